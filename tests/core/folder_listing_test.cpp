@@ -1,0 +1,195 @@
+#include "core/folder_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/listed_entry.h"
+#include "support/scenario_name.h"
+
+namespace quillet {
+namespace {
+
+struct TitleCase {
+    const char* scenario;
+    std::string name;
+    std::string under932;
+    std::string underNone;
+};
+
+class FileTitleTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(FileTitleTest, TakesTheNameUpToItsLastDot) {
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(FileTitle(c.name, CodePage::Cp932), c.under932);
+    EXPECT_EQ(FileTitle(c.name, CodePage::None), c.underNone);
+}
+
+const std::string k300 = std::string(300, 'a');
+// 254 ASCII bytes, then a double-byte character across the 255-byte limit.
+const std::string kSplitAt255 = std::string(254, 'a') + "\x95\\" + "bc";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileTitleTest,
+    ::testing::Values(TitleCase{"extension", "plan.dwg", "plan", "plan"},
+                      TitleCase{"several dots", "a.b.c", "a.b", "a.b"},
+                      TitleCase{"tar gz", "archive.tar.gz", "archive.tar", "archive.tar"},
+                      TitleCase{"no dot", "README", "README", "README"},
+                      TitleCase{"leading dot only", ".hidden", "", ""},
+                      TitleCase{"trailing dot", "name.", "name", "name"},
+                      TitleCase{"dot entries", "..", ".", "."},
+                      TitleCase{"0x5C second byte kept", "\x95\\.dwg", "\x95\\", "\x95\\"},
+                      TitleCase{"backslash and colon are ordinary", "C:a\\b.c", "C:a\\b", "C:a\\b"},
+                      TitleCase{"dot as a second byte is not a dot", "\x95.x", "\x95.x", "\x95"},
+                      TitleCase{"trailing lone lead byte left out", "ab\x81", "ab", "ab\x81"},
+                      TitleCase{"trailing lone lead byte after a dot", "a.b\x81", "a", "a"},
+                      TitleCase{"long name capped at 255", k300, std::string(255, 'a'),
+                                std::string(255, 'a')},
+                      TitleCase{"limit never splits a character", kSplitAt255,
+                                std::string(254, 'a'), kSplitAt255.substr(0, 255)},
+                      TitleCase{"dot beyond the limit", k300 + ".dwg", std::string(255, 'a'),
+                                std::string(255, 'a')},
+                      TitleCase{"empty", "", "", ""}),
+    testing::ScenarioName());
+
+TEST(FullPath, JoinsWithOneSlashAndNoneAfterTheRoot) {
+    EXPECT_EQ(FullPath("/work/dwg", "plan.dwg", CodePage::Cp932), "/work/dwg/plan.dwg");
+    EXPECT_EQ(FullPath("/", "plan.dwg", CodePage::Cp932), "/plan.dwg");
+    EXPECT_EQ(FullPath("/", "plan.dwg", CodePage::None), "/plan.dwg");
+    // A folder named 工程表 (its last byte 0x5C) still gets its separator.
+    EXPECT_EQ(FullPath("/work/\x8D\x48\x92\xF6\x95\\", "plan.dwg", CodePage::Cp932),
+              "/work/\x8D\x48\x92\xF6\x95\\/plan.dwg");
+    EXPECT_EQ(FullPath("/work", "a\\b", CodePage::None), "/work/a\\b");
+}
+
+TEST(NameLess, SortsCaseFoldedBytesThenPlainBytes) {
+    std::vector<std::string> names{"b.dwg",        "_x", "B.dwg", "a",  ".",  "..", "A",
+                                   "\xE3\x81\x82", "Z",  "[",     "ab", "aB", "~"};
+    std::ranges::sort(names,
+                      [](const std::string& l, const std::string& r) { return NameLess(l, r); });
+    const std::vector<std::string> expected{".",     "..", "A", "a",  "aB", "ab",          "B.dwg",
+                                            "b.dwg", "Z",  "[", "_x", "~",  "\xE3\x81\x82"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(HoldsControlByte, FlagsC0BytesAndDeleteOnly) {
+    for (const char* name : {"a\nb", "a\rb", "\tx", "x\x1F", "x\x7F", "\x01"}) {
+        EXPECT_TRUE(HoldsControlByte(name)) << name;
+    }
+    for (const char* name : {"plan.dwg", " spaced name ", "\x80\xFF", "\x95\\", "~"}) {
+        EXPECT_FALSE(HoldsControlByte(name)) << name;
+    }
+}
+
+// Serves a fixed listing; every file operation is out of place here.
+class ListingOnlyFileSystem final : public FileSystem {
+public:
+    std::vector<std::string> names;
+    std::string root = "/target";
+    bool listingFails = false;
+    bool rootFails = false;
+
+    bool Exists(const std::string&) override { return Unexpected(); }
+    bool IsSameFile(const std::string&, const std::string&) override { return Unexpected(); }
+    bool CanEnterAndList(const std::string&) override { return Unexpected(); }
+    std::unique_ptr<OutputFile> OpenOutput(const std::string&) override {
+        return Unexpected(), nullptr;
+    }
+    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override {
+        return Unexpected(), nullptr;
+    }
+    bool ChangeDirectory(const std::string&) override { return Unexpected(); }
+    bool CurrentDirectory(std::string& path) override {
+        path = root;
+        return !rootFails;
+    }
+    bool ListCurrentDirectory(NameList& list) override {
+        for (const std::string& name : names) {
+            list.Add(name);
+        }
+        return !listingFails;
+    }
+
+private:
+    static bool Unexpected() {
+        ADD_FAILURE() << "the listing touched a file";
+        return false;
+    }
+};
+
+// The loop that the generation run follows over a listing.
+std::vector<ListedEntry> Visit(FolderListing& listing) {
+    std::vector<ListedEntry> visited;
+    if (listing.FindFile() != FolderListing::Opening::kEntries) {
+        return visited;
+    }
+    bool more = true;
+    while (more) {
+        more = listing.FindNextFile();
+        visited.push_back({listing.GetFileName(), listing.GetFilePath(), listing.GetFileTitle()});
+    }
+    return visited;
+}
+
+TEST(FolderListing, VisitsEveryEntryOnceInNameOrderTheLastOneIncluded) {
+    ListingOnlyFileSystem fileSystem;
+    fileSystem.names = {"b.dwg", ".", "old", "..", "A.DWG", ".hidden"};
+    FolderListing listing(fileSystem, CodePage::Cp932);
+
+    const std::vector<ListedEntry> visited = Visit(listing);
+
+    ASSERT_EQ(visited.size(), 6U);
+    const std::vector<std::string> expectedNames{".", "..", ".hidden", "A.DWG", "b.dwg", "old"};
+    for (std::size_t i = 0; i < visited.size(); ++i) {
+        EXPECT_EQ(visited[i].m_strFileName, expectedNames[i]);
+        EXPECT_EQ(visited[i].m_strFilePath, "/target/" + expectedNames[i]);
+    }
+    EXPECT_EQ(visited[2].m_strFileTitle, "");
+    EXPECT_EQ(visited[3].m_strFileTitle, "A");
+    EXPECT_EQ(visited[5].m_strFileTitle, "old");
+    EXPECT_FALSE(listing.FindNextFile()) << "stepping past the end fetches nothing";
+}
+
+TEST(FolderListing, SingleEntryIsVisited) {
+    ListingOnlyFileSystem fileSystem;
+    fileSystem.names = {"only.dwg"};
+    fileSystem.root = "/";
+    FolderListing listing(fileSystem, CodePage::None);
+    const std::vector<ListedEntry> visited = Visit(listing);
+    ASSERT_EQ(visited.size(), 1U);
+    EXPECT_EQ(visited[0].m_strFilePath, "/only.dwg");
+}
+
+TEST(FolderListing, ReportsEmptyAndFailedListingsApart) {
+    ListingOnlyFileSystem fileSystem;
+    FolderListing listing(fileSystem, CodePage::None);
+    EXPECT_EQ(listing.FindFile(), FolderListing::Opening::kNoEntries);
+    EXPECT_FALSE(listing.FindNextFile());
+
+    fileSystem.names = {"a", "b"};
+    fileSystem.listingFails = true;
+    EXPECT_EQ(listing.FindFile(), FolderListing::Opening::kFailed);
+    EXPECT_FALSE(listing.FindNextFile()) << "a failed listing yields nothing, not a partial list";
+
+    fileSystem.listingFails = false;
+    fileSystem.rootFails = true;
+    EXPECT_EQ(listing.FindFile(), FolderListing::Opening::kFailed);
+}
+
+TEST(FolderListing, FindsControlBytesInAnyName) {
+    ListingOnlyFileSystem fileSystem;
+    fileSystem.names = {".", "..", "a.dwg", "evil\n_ERASE ALL\n.dwg"};
+    FolderListing listing(fileSystem, CodePage::None);
+    ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
+    EXPECT_TRUE(listing.AnyNameHoldsControlByte());
+
+    fileSystem.names = {".", "..", "a.dwg"};
+    ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
+    EXPECT_FALSE(listing.AnyNameHoldsControlByte());
+}
+
+}  // namespace
+}  // namespace quillet
