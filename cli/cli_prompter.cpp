@@ -23,11 +23,13 @@ std::optional<std::string> CliPrompter::PromptSavePath() {
 
 int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
     const std::string line = MessageLine(m_console, text);
-    if ((type & ~MB_ICONMASK) == MB_OKCANCEL && m_overwrite == Overwrite::kAsk) {
+    // <windows.h> spells the constants as long: the buttons are compared as unsigned.
+    const bool question = (type & ~static_cast<unsigned>(MB_ICONMASK)) == MB_OKCANCEL;
+    if (question && m_overwrite == Overwrite::kAsk) {
         return Console::Ask(line + " [y/N] ") ? IDOK : IDCANCEL;
     }
     Console::WriteError(line + "\n");
-    if ((type & ~MB_ICONMASK) == MB_OKCANCEL) {
+    if (question) {
         return m_overwrite == Overwrite::kYes ? IDOK : IDCANCEL;
     }
     if (text == messages::kGenerated) {

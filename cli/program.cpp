@@ -1,7 +1,5 @@
 #include "cli/program.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -17,7 +15,7 @@
 #include "core/generation.h"
 #include "core/messages.h"
 #include "core/name_pattern.h"
-#include "platform/posix_file_system.h"
+#include "platform/system_file_system.h"
 #include "platform/system_info.h"
 
 namespace quillet::cli {
@@ -137,8 +135,8 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                              : Console::CanAsk() ? CliPrompter::Overwrite::kAsk
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
-    platform::PosixFileSystem posix;
-    StandardOutputFileSystem fileSystem(posix, STDOUT_FILENO);
+    const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
+    StandardOutputFileSystem fileSystem(*system);
     GenerateScript(settings,
                    {prompter, fileSystem, codePage, platform::PhysicalMemoryBytes(), includeEntry});
     return prompter.Succeeded() ? kExitGenerated : kExitCancelled;

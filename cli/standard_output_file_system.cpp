@@ -53,7 +53,7 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
     const std::string& other = left == kPath ? right : left;
     struct stat descriptorStatus {};
     struct stat otherStatus {};
-    return other.find('\0') == std::string::npos && ::fstat(m_descriptor, &descriptorStatus) == 0 &&
+    return other.find('\0') == std::string::npos && ::fstat(STDOUT_FILENO, &descriptorStatus) == 0 &&
            ::stat(other.c_str(), &otherStatus) == 0 &&
            descriptorStatus.st_dev == otherStatus.st_dev &&
            descriptorStatus.st_ino == otherStatus.st_ino;
@@ -64,10 +64,10 @@ std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::stri
         return m_inner.OpenOutput(path);
     }
     struct stat status {};
-    if (::fstat(m_descriptor, &status) != 0) {
+    if (::fstat(STDOUT_FILENO, &status) != 0) {
         return nullptr;
     }
-    return std::make_unique<DescriptorOutput>(m_descriptor,
+    return std::make_unique<DescriptorOutput>(STDOUT_FILENO,
                                               S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
 }
 

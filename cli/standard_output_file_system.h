@@ -6,15 +6,15 @@
 
 namespace quillet::cli {
 
-// The run's file operations, with the output path "-" standing for an already open descriptor
-// (standard output): it exists for no question, is neither held exclusively nor emptied, and is
-// left open after the run. Every other path, "./-" included, goes to the file system beneath.
+// The run's file operations, with the output path "-" standing for the process's standard
+// output, already open: it exists for no question, is neither held exclusively nor emptied,
+// and is left open after the run. Every other path, "./-" included, goes to the file system
+// beneath.
 class StandardOutputFileSystem final : public FileSystem {
 public:
     static constexpr std::string_view kPath = "-";
 
-    StandardOutputFileSystem(FileSystem& inner, int descriptor) noexcept
-        : m_inner(inner), m_descriptor(descriptor) {}
+    explicit StandardOutputFileSystem(FileSystem& inner) noexcept : m_inner(inner) {}
 
     bool Exists(const std::string& path) override;
     // A base script that is the very file standard output writes to counts as the same file.
@@ -33,10 +33,11 @@ public:
     bool ListCurrentDirectory(NameList& names) override {
         return m_inner.ListCurrentDirectory(names);
     }
+    [[nodiscard]] bool KeepsListingOrder() const override { return m_inner.KeepsListingOrder(); }
+    [[nodiscard]] char PathSeparator() const override { return m_inner.PathSeparator(); }
 
 private:
     FileSystem& m_inner;
-    int m_descriptor;
 };
 
 }  // namespace quillet::cli

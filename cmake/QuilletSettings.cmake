@@ -13,6 +13,18 @@ target_compile_options(quillet_settings INTERFACE
 
 target_include_directories(quillet_settings INTERFACE "${PROJECT_SOURCE_DIR}")
 
+if(WIN32)
+    # <windows.h> turns FindNextFile, GetFileTitle, MB_OK and many more into macros. Every file
+    # sees it first, so a name means the same thing in every file, and the few constants that
+    # the program shares with it come from it (see core/message_box_types.h).
+    target_compile_definitions(quillet_settings INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX)
+    target_compile_options(quillet_settings INTERFACE
+        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include windows.h>")
+    # The programs must run on a Windows with nothing beside them: no libstdc++-6.dll, no
+    # libgcc_s, no libwinpthread (a missing DLL ends the program silently with status 53).
+    target_link_options(quillet_settings INTERFACE -static)
+endif()
+
 if(QUILLET_SANITIZE)
     set(_quillet_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)

@@ -7,12 +7,28 @@ namespace quillet {
 
 // How texts are walked character by character. Under Cp932 a lead byte and the byte after it
 // form one character, so the second byte (which can be 0x5C, the byte of '\') is never taken
-// for a character of its own. Under None every byte is a character, which is exact for UTF-8.
-enum class CodePage { None, Cp932 };
+// for a character of its own. Under None every byte is a character, which is exact for UTF-8
+// and for the single-byte code pages. Windows in China (936), Korea (949) and Taiwan (950) has
+// double-byte code pages of its own, walked the same way by their lead bytes.
+enum class CodePage { None, Cp932, Cp936, Cp949, Cp950 };
 
 constexpr bool IsLeadByte(CodePage codePage, unsigned char byte) noexcept {
-    return codePage == CodePage::Cp932 &&
-           ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    switch (codePage) {
+        case CodePage::Cp932:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case CodePage::Cp936:
+        case CodePage::Cp949:
+        case CodePage::Cp950:
+            return byte >= 0x81 && byte <= 0xFE;
+        case CodePage::None:
+            break;
+    }
+    return false;
+}
+
+// True for the code pages whose characters are one or two bytes long.
+constexpr bool IsDoubleByte(CodePage codePage) noexcept {
+    return codePage != CodePage::None;
 }
 
 // The mode for a locale's codeset name (as nl_langinfo(CODESET) gives it): Shift_JIS, SJIS,

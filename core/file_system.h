@@ -72,6 +72,14 @@ public:
     // Every name in the current directory, "." and ".." included, in the system's order;
     // false when the folder cannot be read to its end.
     virtual bool ListCurrentDirectory(NameList& names) = 0;
+
+    // True when the run keeps the listing in the order the system gives it. Where that order
+    // is the system's own promise (Windows) the run never sorts; where directory reading gives
+    // an order of its own making (POSIX) the run sorts by name.
+    [[nodiscard]] virtual bool KeepsListingOrder() const { return false; }
+    // The separator put between the listed folder and an entry's name in its full path. A
+    // folder path that already ends in it, or in '/', gets none.
+    [[nodiscard]] virtual char PathSeparator() const { return '/'; }
 };
 
 }  // namespace quillet

@@ -154,32 +154,35 @@ std::string FileTitle(std::string_view name, CodePage codePage) {
 
 namespace {
 
-// Only a '/' that is the root's last byte counts: a lead byte with no second byte after it ends
-// the walk unvisited, and the '/' before it must not pass for the root's end, or the name would
-// run into the folder's own name.
-bool EndsInSeparator(std::string_view root, CodePage codePage) noexcept {
+// Only a separator that is the root's last byte counts: a lead byte with no second byte after
+// it ends the walk unvisited, and the separator before it must not pass for the root's end, or
+// the name would run into the folder's own name. The second byte of a double-byte character
+// (0x5C, the byte of '\', in many Shift_JIS characters) is never a separator either.
+bool EndsInSeparator(std::string_view root, CodePage codePage, char separator) noexcept {
     bool endsInSeparator = false;
     WalkCharacters(root, codePage, [&](std::size_t position, std::size_t length) {
-        endsInSeparator = length == 1 && root[position] == '/' && position + 1 == root.size();
+        endsInSeparator = length == 1 && (root[position] == '/' || root[position] == separator) &&
+                          position + 1 == root.size();
     });
     return endsInSeparator;
 }
 
 void AssignFullPath(std::string& path, std::string_view root, bool rootEndsInSeparator,
-                    std::string_view name) {
+                    char separator, std::string_view name) {
     path.assign(root);
     if (!rootEndsInSeparator) {
-        path.push_back('/');
+        path.push_back(separator);
     }
     path.append(name);
 }
 
 }  // namespace
 
-std::string FullPath(std::string_view root, std::string_view name, CodePage codePage) {
+std::string FullPath(std::string_view root, std::string_view name, CodePage codePage,
+                     char separator) {
     std::string path;
     path.reserve(root.size() + 1 + name.size());
-    AssignFullPath(path, root, EndsInSeparator(root, codePage), name);
+    AssignFullPath(path, root, EndsInSeparator(root, codePage, separator), separator, name);
     return path;
 }
 
@@ -203,8 +206,11 @@ FolderListing::Opening FolderListing::FindFile() {
     if (m_names.Size() == 0) {
         return Opening::kNoEntries;
     }
-    m_names.SortByName();
-    m_rootEndsInSeparator = EndsInSeparator(m_root, m_codePage);
+    if (!m_fileSystem.KeepsListingOrder()) {
+        m_names.SortByName();
+    }
+    m_separator = m_fileSystem.PathSeparator();
+    m_rootEndsInSeparator = EndsInSeparator(m_root, m_codePage, m_separator);
     m_open = true;
     m_next = 0;
     return Opening::kEntries;
@@ -229,7 +235,7 @@ std::string FolderListing::GetFileName() const {
 
 std::string FolderListing::GetFilePath() const {
     std::string path;
-    AssignFullPath(path, m_root, m_rootEndsInSeparator, GetFileNameView());
+    AssignFullPath(path, m_root, m_rootEndsInSeparator, m_separator, GetFileNameView());
     return path;
 }
 
@@ -240,7 +246,7 @@ std::string FolderListing::GetFileTitle() const {
 void FolderListing::GetListedEntry(ListedEntry& entry) const {
     const std::string_view name = GetFileNameView();
     entry.m_strFileName.assign(name);
-    AssignFullPath(entry.m_strFilePath, m_root, m_rootEndsInSeparator, name);
+    AssignFullPath(entry.m_strFilePath, m_root, m_rootEndsInSeparator, m_separator, name);
     entry.m_strFileTitle.assign(FileTitleOf(name, m_codePage));
 }
 

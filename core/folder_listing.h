@@ -53,9 +53,10 @@ std::string FileTitle(std::string_view name, CodePage codePage);
 // The same title, as the part of `name` it is.
 std::string_view FileTitleOf(std::string_view name, CodePage codePage) noexcept;
 
-// The full path of an entry: the listed folder's absolute path, then '/' unless that path
-// already ends in a '/' character (the root directory), then the name.
-std::string FullPath(std::string_view root, std::string_view name, CodePage codePage);
+// The full path of an entry: the listed folder's absolute path, then `separator` unless that
+// path already ends in a '/' or `separator` character (the root directory), then the name.
+std::string FullPath(std::string_view root, std::string_view name, CodePage codePage,
+                     char separator = '/');
 
 // True when the name holds a byte 0x01-0x1F or 0x7F: copied into a script, a line feed or a
 // carriage return in a name would start a command of its own.
@@ -71,7 +72,8 @@ public:
 
     FolderListing(FileSystem& fileSystem, CodePage codePage);
 
-    // Lists the current directory whole, sorts it, and takes the directory's absolute path as
+    // Lists the current directory whole, sorts it unless the file system keeps the system's
+    // order, and takes the directory's absolute path as
     // the root of every full path. kFailed when the folder cannot be read or its path cannot
     // be had: the listing then has no entries, and the caller reports it.
     Opening FindFile();
@@ -96,6 +98,7 @@ private:
     NameList m_names;
     std::string m_root;
     bool m_rootEndsInSeparator = false;
+    char m_separator = '/';
     std::size_t m_next = 0;
     std::size_t m_current = 0;
     bool m_open = false;

@@ -47,7 +47,7 @@ Character CharacterAt(std::string_view text, std::size_t at, CodePage codePage) 
         return {};
     }
     const auto first = static_cast<unsigned char>(text[at]);
-    if (codePage == CodePage::Cp932) {
+    if (IsDoubleByte(codePage)) {
         if (IsLeadByte(codePage, first) && at + 1 < text.size()) {
             return {2, (std::uint32_t{first} << 8) | static_cast<unsigned char>(text[at + 1])};
         }

@@ -1,0 +1,313 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/folder_listing.h"
+#include "platform/system_file_system.h"
+
+namespace quillet::platform {
+
+namespace {
+
+// A path with a NUL byte would reach the system cut short, naming another file.
+bool Usable(const std::string& path) noexcept {
+    return path.find('\0') == std::string::npos;
+}
+
+class UniqueHandle {
+public:
+    explicit UniqueHandle(HANDLE handle = INVALID_HANDLE_VALUE) noexcept : m_handle(handle) {}
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle(UniqueHandle&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
+    UniqueHandle& operator=(UniqueHandle&&) = delete;
+    ~UniqueHandle() { Reset(); }
+
+    [[nodiscard]] HANDLE Get() const noexcept { return m_handle; }
+    [[nodiscard]] explicit operator bool() const noexcept {
+        return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr;
+    }
+    HANDLE Release() noexcept { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
+    void Reset() noexcept {
+        if (*this) {
+            ::CloseHandle(m_handle);
+        }
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) noexcept : m_handle(handle) {}
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    ~FindHandle() {
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            ::FindClose(m_handle);
+        }
+    }
+    [[nodiscard]] HANDLE Get() const noexcept { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+[[noreturn]] void ThrowLastError() {
+    throw CFileException(static_cast<int>(::GetLastError()));
+}
+
+// ReadFile and WriteFile take 32-bit counts; larger pieces go in parts of this size.
+constexpr std::size_t kLargestPart = std::size_t{1} << 30;
+
+DWORD PartSize(std::size_t left) noexcept {
+    return static_cast<DWORD>(std::min(left, kLargestPart));
+}
+
+class Win32OutputFile final : public OutputFile {
+public:
+    explicit Win32OutputFile(UniqueHandle handle) noexcept
+        : m_handle(std::move(handle)), m_durable(::GetFileType(m_handle.Get()) == FILE_TYPE_DISK) {}
+
+    void Write(const char* bytes, std::size_t count) override {
+        WriteAll(m_handle.Get(), bytes, count);
+    }
+
+    void Close() override {
+        if (!m_handle) {
+            return;
+        }
+        // The success message promises that the script is on disk; NUL and pipes have no
+        // buffers to flush.
+        DWORD error = ERROR_SUCCESS;
+        if (m_durable && ::FlushFileBuffers(m_handle.Get()) == FALSE) {
+            error = ::GetLastError();
+        }
+        if (::CloseHandle(m_handle.Release()) == FALSE && error == ERROR_SUCCESS) {
+            error = ::GetLastError();
+        }
+        if (error != ERROR_SUCCESS) {
+            throw CFileException(static_cast<int>(error));
+        }
+    }
+
+    void Abort() noexcept override { m_handle.Reset(); }
+
+private:
+    UniqueHandle m_handle;
+    bool m_durable;
+};
+
+class Win32BaseScriptFile final : public BaseScriptFile {
+public:
+    explicit Win32BaseScriptFile(UniqueHandle handle) noexcept : m_handle(std::move(handle)) {}
+
+    std::uint64_t GetLength() override {
+        LARGE_INTEGER size{};
+        if (::GetFileSizeEx(m_handle.Get(), &size) == FALSE) {
+            ThrowLastError();
+        }
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+
+    void Read(char* buffer, std::size_t count) override {
+        // From the start, however many reads the system needs; a file that ends early leaves
+        // the rest of the buffer as it was.
+        const LARGE_INTEGER start{};
+        if (::SetFilePointerEx(m_handle.Get(), start, nullptr, FILE_BEGIN) == FALSE) {
+            ThrowLastError();
+        }
+        std::size_t done = 0;
+        while (done < count) {
+            DWORD got = 0;
+            if (::ReadFile(m_handle.Get(), buffer + done, PartSize(count - done), &got, nullptr) ==
+                FALSE) {
+                ThrowLastError();
+            }
+            if (got == 0) {
+                break;
+            }
+            done += got;
+        }
+    }
+
+    void Close() override {
+        if (m_handle && ::CloseHandle(m_handle.Release()) == FALSE) {
+            ThrowLastError();
+        }
+    }
+
+    void Abort() noexcept override { m_handle.Reset(); }
+
+private:
+    UniqueHandle m_handle;
+};
+
+// Opens without reading or writing: such an open is not refused by another holder's share
+// mode, so a held file still tells who it is.
+UniqueHandle OpenForIdentity(const std::string& path) {
+    return UniqueHandle(::CreateFileA(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// The full path that GetFullPathNameA gives for `path`, or nothing when it fails or does not
+// fit the 260-byte buffer with its terminator.
+bool FullPathName(const std::string& path, std::string& full) {
+    std::array<char, MAX_PATH> buffer{};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()),
+                                            buffer.data(), nullptr);
+    if (length == 0 || length >= buffer.size()) {
+        return false;
+    }
+    full.assign(buffer.data(), length);
+    return true;
+}
+
+bool SameIdentity(HANDLE left, HANDLE right) {
+    BY_HANDLE_FILE_INFORMATION leftInfo{};
+    BY_HANDLE_FILE_INFORMATION rightInfo{};
+    return ::GetFileInformationByHandle(left, &leftInfo) != FALSE &&
+           ::GetFileInformationByHandle(right, &rightInfo) != FALSE &&
+           leftInfo.dwVolumeSerialNumber == rightInfo.dwVolumeSerialNumber &&
+           leftInfo.nFileIndexHigh == rightInfo.nFileIndexHigh &&
+           leftInfo.nFileIndexLow == rightInfo.nFileIndexLow;
+}
+
+}  // namespace
+
+void WriteAll(HANDLE handle, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        DWORD written = 0;
+        if (::WriteFile(handle, bytes, PartSize(count), &written, nullptr) == FALSE) {
+            ThrowLastError();
+        }
+        if (written == 0) {
+            throw CFileException(ERROR_DISK_FULL);
+        }
+        bytes += written;
+        count -= written;
+    }
+}
+
+bool IsFileOf(HANDLE handle, const std::string& path) {
+    if (!Usable(path)) {
+        return false;
+    }
+    const UniqueHandle other = OpenForIdentity(path);
+    return other && SameIdentity(handle, other.Get());
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+    if (!Usable(path)) {
+        return false;
+    }
+    if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    // A file that another holder keeps to itself still exists.
+    const DWORD error = ::GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+bool Win32FileSystem::IsSameFile(const std::string& left, const std::string& right) {
+    if (!Usable(left) || !Usable(right)) {
+        return false;
+    }
+    const UniqueHandle leftHandle = OpenForIdentity(left);
+    return leftHandle && IsFileOf(leftHandle.Get(), right);
+}
+
+bool Win32FileSystem::CanEnterAndList(const std::string& folder) {
+    if (!Usable(folder)) {
+        return false;
+    }
+    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return false;
+    }
+    // The listing resolves "*.*" in the folder into a 260-byte buffer: a folder whose pattern
+    // does not fit could be entered but never listed.
+    const std::string pattern = FullPath(folder, "*.*", m_codePage, '\\');
+    std::string full;
+    if (!FullPathName(pattern, full)) {
+        return false;
+    }
+    WIN32_FIND_DATAA entry{};
+    const FindHandle find(::FindFirstFileA(pattern.c_str(), &entry));
+    // An empty drive's root has not even "." and "..": it lists as nothing.
+    return find.Get() != INVALID_HANDLE_VALUE || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+std::unique_ptr<OutputFile> Win32FileSystem::OpenOutput(const std::string& path) {
+    if (!Usable(path)) {
+        return nullptr;
+    }
+    // Share mode 0: the system refuses the open, and truncates nothing, while another holder
+    // has the file; once it is ours, nobody else can open it until the run closes it.
+    UniqueHandle handle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
+        return nullptr;
+    }
+    return std::make_unique<Win32OutputFile>(std::move(handle));
+}
+
+std::unique_ptr<BaseScriptFile> Win32FileSystem::OpenBaseScript(const std::string& path) {
+    if (!Usable(path)) {
+        return nullptr;
+    }
+    UniqueHandle handle(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Files on a disk only: a console or a pipe named as the base script has no length.
+    if (!handle || ::GetFileType(handle.Get()) != FILE_TYPE_DISK) {
+        return nullptr;
+    }
+    return std::make_unique<Win32BaseScriptFile>(std::move(handle));
+}
+
+bool Win32FileSystem::ChangeDirectory(const std::string& folder) {
+    return Usable(folder) && ::SetCurrentDirectoryA(folder.c_str()) != FALSE;
+}
+
+bool Win32FileSystem::CurrentDirectory(std::string& path) {
+    std::string full;
+    if (!FullPathName("*.*", full)) {
+        return false;
+    }
+    // The root ends before the last '\' or '/' that is a character of its own.
+    std::size_t lastSeparator = std::string::npos;
+    WalkCharacters(full, m_codePage, [&](std::size_t position, std::size_t length) {
+        if (length == 1 && (full[position] == '\\' || full[position] == '/')) {
+            lastSeparator = position;
+        }
+    });
+    if (lastSeparator == std::string::npos) {
+        return false;
+    }
+    path.assign(full, 0, lastSeparator);
+    return true;
+}
+
+bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
+    WIN32_FIND_DATAA entry{};
+    const FindHandle find(::FindFirstFileA("*.*", &entry));
+    if (find.Get() == INVALID_HANDLE_VALUE) {
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    do {
+        names.Add(entry.cFileName);
+    } while (::FindNextFileA(find.Get(), &entry) != FALSE);
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+std::unique_ptr<FileSystem> MakeSystemFileSystem(CodePage codePage) {
+    return std::make_unique<Win32FileSystem>(codePage);
+}
+
+}  // namespace quillet::platform
