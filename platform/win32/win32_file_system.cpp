@@ -248,6 +248,13 @@ std::unique_ptr<OutputFile> Win32FileSystem::OpenOutput(const std::string& path)
     if (!Usable(path)) {
         return nullptr;
     }
+    // Windows refuses to open a read-only file for writing, but Wine run by root (as in CI)
+    // writes over it: the attribute is honoured here as well, so no build empties such a file.
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     // Share mode 0: the system refuses the open, and truncates nothing, while another holder
     // has the file; once it is ours, nobody else can open it until the run closes it.
     UniqueHandle handle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

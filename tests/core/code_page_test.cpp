@@ -80,5 +80,21 @@ TEST(WalkCharacters, PairsLeadBytesAndStopsAtATrailingOne) {
     EXPECT_EQ(seen.size(), 5U);
 }
 
+TEST(WalkCharacters, ChineseAndKoreanCodePagesPairTheirLeadBytes) {
+    // GBK, UHC and Big5 as Windows has them: lead bytes 0x81-0xFE, so 0xA1 (a half-width
+    // katakana in Shift_JIS) leads a character and 0x5C after a lead byte is no '\'.
+    for (const CodePage codePage : {CodePage::Cp936, CodePage::Cp949, CodePage::Cp950}) {
+        std::vector<std::pair<std::size_t, std::size_t>> seen;
+        WalkCharacters("\xA1\\\xFE\x41\x80\xFF\x81", codePage,
+                       [&](std::size_t position, std::size_t length) {
+                           seen.emplace_back(position, length);
+                       });
+        const std::vector<std::pair<std::size_t, std::size_t>> expected{
+            {0, 2}, {2, 2}, {4, 1}, {5, 1}};
+        EXPECT_EQ(seen, expected) << static_cast<int>(codePage);
+        EXPECT_EQ(FindCharacter("\x81\\a\\", "\\", 0, codePage), 3U);
+    }
+}
+
 }  // namespace
 }  // namespace quillet

@@ -69,6 +69,41 @@ TEST(FullPath, JoinsWithOneSlashAndNoneAfterTheRoot) {
     EXPECT_EQ(FullPath("/\x81", "plan.dwg", CodePage::Cp932), "/\x81/plan.dwg");
 }
 
+struct BackslashCase {
+    const char* scenario;
+    std::string root;
+    CodePage codePage;
+    std::string path;  // for the name plan.dwg
+};
+
+class BackslashFullPathTest : public ::testing::TestWithParam<BackslashCase> {};
+
+TEST_P(BackslashFullPathTest, PutsOneSeparatorBetweenRootAndName) {
+    const BackslashCase& c = GetParam();
+    EXPECT_EQ(FullPath(c.root, "plan.dwg", c.codePage, '\\'), c.path);
+}
+
+// 工程表 in Shift_JIS: its last byte is 0x5C, the byte of '\'.
+const std::string kKouteihyou = "\x8D\x48\x92\xF6\x95\\";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackslashFullPathTest,
+    ::testing::Values(
+        BackslashCase{"folder", "D:\\work\\dwg", CodePage::Cp932, "D:\\work\\dwg\\plan.dwg"},
+        BackslashCase{"drive root as the system resolves it", "D:", CodePage::Cp932,
+                      "D:\\plan.dwg"},
+        BackslashCase{"root ending in a backslash", "D:\\", CodePage::Cp932, "D:\\plan.dwg"},
+        BackslashCase{"root ending in a slash", "D:/work/", CodePage::Cp932, "D:/work/plan.dwg"},
+        BackslashCase{"0x5C second byte is no separator", "D:\\" + kKouteihyou, CodePage::Cp932,
+                      "D:\\" + kKouteihyou + "\\plan.dwg"},
+        BackslashCase{"0x5C second byte under GBK", "D:\\\x81\\", CodePage::Cp936,
+                      "D:\\\x81\\\\plan.dwg"},
+        BackslashCase{"single-byte code page takes 0x5C as a separator", "D:\\\x95\\",
+                      CodePage::None, "D:\\\x95\\plan.dwg"},
+        BackslashCase{"UNC share", "\\\\server\\share", CodePage::Cp932,
+                      "\\\\server\\share\\plan.dwg"}),
+    testing::ScenarioName());
+
 TEST(NameLess, SortsCaseFoldedBytesThenPlainBytes) {
     std::vector<std::string> names{"b.dwg",        "_x", "B.dwg", "a",  ".",  "..", "A",
                                    "\xE3\x81\x82", "Z",  "[",     "ab", "aB", "~"};
@@ -170,6 +205,8 @@ public:
     std::string root = "/target";
     bool listingFails = false;
     bool rootFails = false;
+    bool keepsOrder = false;
+    char separator = '/';
 
     bool Exists(const std::string&) override { return Unexpected(); }
     bool IsSameFile(const std::string&, const std::string&) override { return Unexpected(); }
@@ -191,6 +228,8 @@ public:
         }
         return !listingFails;
     }
+    [[nodiscard]] bool KeepsListingOrder() const override { return keepsOrder; }
+    [[nodiscard]] char PathSeparator() const override { return separator; }
 
 private:
     static bool Unexpected() {
@@ -236,6 +275,31 @@ TEST(FolderListing, VisitsEveryEntryOnceInNameOrderTheLastOneIncluded) {
     EXPECT_EQ(visited[3].m_strFileTitle, "A");
     EXPECT_EQ(visited[5].m_strFileTitle, "old");
     EXPECT_FALSE(listing.FindNextFile()) << "stepping past the end fetches nothing";
+}
+
+TEST(FolderListing, KeepsTheSystemsOrderWhereTheFileSystemKeepsIt) {
+    // An order no sort gives: Windows promises its own, and the run must not change it.
+    const std::vector<std::string> systemOrder{"b.dwg", ".", "Z.dwg", "..", "a.dwg", "\x95\\.dwg"};
+    ListingOnlyFileSystem fileSystem;
+    fileSystem.names = systemOrder;
+    fileSystem.keepsOrder = true;
+    fileSystem.separator = '\\';
+    fileSystem.root = "D:\\" + kKouteihyou;
+    FolderListing listing(fileSystem, CodePage::Cp932);
+
+    const std::vector<ListedEntry> visited = Visit(listing);
+
+    ASSERT_EQ(visited.size(), systemOrder.size());
+    for (std::size_t i = 0; i < visited.size(); ++i) {
+        EXPECT_EQ(visited[i].m_strFileName, systemOrder[i]);
+        EXPECT_EQ(visited[i].m_strFilePath, "D:\\" + kKouteihyou + "\\" + systemOrder[i]);
+    }
+    EXPECT_EQ(visited[5].m_strFileTitle, "\x95\\");
+
+    fileSystem.root = "D:";
+    ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
+    listing.FindNextFile();
+    EXPECT_EQ(listing.GetFilePath(), "D:\\b.dwg") << "a drive's root gets one separator";
 }
 
 TEST(FolderListing, SingleEntryIsVisited) {
