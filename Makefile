@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 # Seconds that `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-dev test-asan fuzz release bench format tidy screenshot clean
+.PHONY: all deps build run test test-dev test-asan fuzz release bench format tidy screenshot clean \
+	windows test-windows
 
 all: build
 
@@ -36,6 +37,22 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64 (build/windows/cli).
+windows:
+	./scripts/install-deps.sh --windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target quillet-cli
+
+# The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
+test-windows:
+	./scripts/install-deps.sh
+	./scripts/install-deps.sh --windows
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target quillet-cli
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
 
 # The libFuzzer targets (clang, ASan, UBSan), each run for FUZZ_SECONDS on a copy of its corpus.
 fuzz:

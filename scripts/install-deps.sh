@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Quillet needs, and only those that are
 # missing. Runs apt-get as root, or through sudo for a normal user. With --fuzz it adds clang and
 # its libFuzzer runtime, which only `make fuzz` needs; with --bench, what the benchmarks need
-# (scripts/bench.sh).
+# (scripts/bench.sh); with --windows, the MinGW-w64 cross compiler, GoogleTest's sources and
+# Wine, for `make windows` and `make test-windows`.
 set -euo pipefail
 
 packages=(
@@ -33,6 +34,31 @@ fi
 # Only for scripts/take-screenshot.sh (`./scripts/install-deps.sh --screenshot`).
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(x11-apps x11-utils netpbm)
+fi
+
+# The Windows build (`./scripts/install-deps.sh --windows`): the -posix compiler (the -win32
+# one has no std::thread), windres, GoogleTest's sources to build with it, Wine 8 to run the
+# tests, and the X libraries that Wine loads even for console programs on a machine without a
+# desktop. perl and iconv (libc-bin) compare the output with the Linux build's.
+if [[ "${1:-}" == "--windows" ]]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix
+        binutils-mingw-w64-x86-64
+        googletest
+        wine
+        wine64
+        fonts-wine
+        libxrender1
+        libxrandr2
+        libxi6
+        libxcursor1
+        libxcomposite1
+        libxinerama1
+        libxfixes3
+        libxxf86vm1
+        perl
+        libc-bin
+    )
 fi
 
 if [[ "${1:-}" == "--bench" ]]; then
