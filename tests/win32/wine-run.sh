@@ -6,6 +6,8 @@
 # QUILLET_WINE_CODE_PAGE chooses the system's ANSI code page: 932 (default) or 1252. Wine takes
 # it from LC_ALL (LANG alone has given 1252), so the matching UTF-8 locale is generated into a
 # folder of the build tree and named by LOCPATH; the system's locale list stays as it is.
+# QUILLET_WINE_DISPLAY=virtual runs the program on a virtual X display (xvfb-run): Wine makes a
+# real console only where it has a display, so the console's own cases need one.
 # QUILLET_WINE_ROOT is the folder for the prefix and the locales (default: "wine" beside
 # CMakeCache.txt above the program, or in the current folder).
 set -euo pipefail
@@ -67,4 +69,7 @@ flock -u 9
 exec 9>&-
 
 [[ "${1:-}" == "--boot" ]] && exit 0
+if [[ "${QUILLET_WINE_DISPLAY:-}" == virtual ]]; then
+    exec xvfb-run -a "${wine_locale[@]}" wine "$@"
+fi
 exec "${wine_locale[@]}" wine "$@"

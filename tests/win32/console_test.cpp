@@ -1,0 +1,120 @@
+// quillet-cli's console on Windows: messages written as Unicode, so they read right in any
+// console, and the overwrite question answered by keys typed into the console.
+#include "cli/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_prompter.h"
+#include "core/messages.h"
+#include "support/scenario_name.h"
+
+namespace quillet {
+namespace {
+
+// A console of the suite's own, standing in for the one cmd.exe gives the program, with
+// standard input and error leading to it.
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        m_oldError = ::GetStdHandle(STD_ERROR_HANDLE);
+        ::FreeConsole();
+        ASSERT_NE(::AllocConsole(), FALSE) << ::GetLastError();
+        m_input = ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+        m_output = ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                 nullptr);
+        ASSERT_NE(m_input, INVALID_HANDLE_VALUE);
+        ASSERT_NE(m_output, INVALID_HANDLE_VALUE);
+        ::SetStdHandle(STD_INPUT_HANDLE, m_input);
+        ::SetStdHandle(STD_ERROR_HANDLE, m_output);
+    }
+
+    void TearDown() override {
+        ::SetStdHandle(STD_INPUT_HANDLE, m_oldInput);
+        ::SetStdHandle(STD_ERROR_HANDLE, m_oldError);
+        ::CloseHandle(m_input);
+        ::CloseHandle(m_output);
+        ::FreeConsole();
+    }
+
+    // The first `length` characters of the console's top line.
+    [[nodiscard]] std::wstring TopLine(std::size_t length) const {
+        std::wstring text(length, L'\0');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(m_output, text.data(), static_cast<DWORD>(length), {0, 0},
+                                      &read);
+        text.resize(read);
+        return text;
+    }
+
+    void Type(const std::wstring& keys) const {
+        std::vector<INPUT_RECORD> records;
+        for (const wchar_t key : keys) {
+            for (const BOOL down : {TRUE, FALSE}) {
+                INPUT_RECORD record{};
+                record.EventType = KEY_EVENT;
+                record.Event.KeyEvent.bKeyDown = down;
+                record.Event.KeyEvent.wRepeatCount = 1;
+                record.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+                record.Event.KeyEvent.uChar.UnicodeChar = key;
+                records.push_back(record);
+            }
+        }
+        DWORD written = 0;
+        ASSERT_NE(::WriteConsoleInputW(m_input, records.data(), static_cast<DWORD>(records.size()),
+                                       &written),
+                  FALSE);
+    }
+
+    HANDLE m_input = INVALID_HANDLE_VALUE;
+    HANDLE m_output = INVALID_HANDLE_VALUE;
+
+private:
+    HANDLE m_oldInput = nullptr;
+    HANDLE m_oldError = nullptr;
+};
+
+TEST_F(ConsoleTest, MessagesReadInJapaneseWhateverTheConsolesCodePage) {
+    ::SetConsoleOutputCP(437);  // a console whose own code page has no Japanese
+    const cli::Console console;
+    cli::Console::WriteError(cli::MessageLine(console, messages::kGenerated) + "\n");
+    const std::wstring expected = L"quillet-cli: ｽｸﾘﾌﾟﾄの生成に成功しました";
+    EXPECT_EQ(TopLine(expected.size()), expected);
+}
+
+struct AnswerCase {
+    const char* scenario;
+    std::wstring keys;
+    bool overwrite;
+};
+
+class OverwriteQuestionTest : public ConsoleTest,
+                              public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(OverwriteQuestionTest, IsAnsweredByTheKeysTypedIntoTheConsole) {
+    const AnswerCase& c = GetParam();
+    ASSERT_TRUE(cli::Console::CanAsk());
+    Type(c.keys);
+    const cli::Console console;
+    cli::CliPrompter prompter(console, "out.scr", cli::CliPrompter::Overwrite::kAsk);
+    EXPECT_EQ(prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL),
+              c.overwrite ? IDOK : IDCANCEL);
+    const std::wstring question = L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
+    EXPECT_EQ(TopLine(question.size()), question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverwriteQuestionTest,
+    ::testing::Values(AnswerCase{"y", L"y\r", true}, AnswerCase{"YES with blanks", L" YES \r", true},
+                      AnswerCase{"n", L"n\r", false}, AnswerCase{"empty line", L"\r", false},
+                      AnswerCase{"Japanese yes is no", L"はい\r", false},
+                      AnswerCase{"yes then more", L"yess\r", false}),
+    testing::ScenarioName());
+
+}  // namespace
+}  // namespace quillet
