@@ -319,6 +319,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::unique_ptr<HeldFile>();
                 },
                 {messages::kTargetFolderOpenFailed, messages::kCancelled}, "<missing>"},
+        RunCase{"output path of 259 bytes",
+                [](const TempFolder& dir, std::string& output, std::string&) {
+                    output = dir / std::string(259 - dir.Path().size() - 1, 'o');
+                    return std::unique_ptr<HeldFile>();
+                },
+                {messages::kGenerated}, nullptr},
+        RunCase{"output path past 260 bytes",
+                [](const TempFolder& dir, std::string& output, std::string&) {
+                    // The ANSI calls take no longer path, whatever the file system could hold.
+                    output = dir / std::string(270 - dir.Path().size() - 1, 'o');
+                    return std::unique_ptr<HeldFile>();
+                },
+                {messages::kOutputOpenFailed, messages::kCancelled}, "<missing>"},
         RunCase{"target folder too long to list",
                 [](const TempFolder& dir, std::string&, std::string& folder) {
                     folder = dir / std::string(260 - dir.Path().size() - 5, 'd');
