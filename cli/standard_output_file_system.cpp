@@ -53,7 +53,8 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
     const std::string& other = left == kPath ? right : left;
     struct stat descriptorStatus {};
     struct stat otherStatus {};
-    return other.find('\0') == std::string::npos && ::fstat(STDOUT_FILENO, &descriptorStatus) == 0 &&
+    return other.find('\0') == std::string::npos &&
+           ::fstat(STDOUT_FILENO, &descriptorStatus) == 0 &&
            ::stat(other.c_str(), &otherStatus) == 0 &&
            descriptorStatus.st_dev == otherStatus.st_dev &&
            descriptorStatus.st_ino == otherStatus.st_ino;

@@ -96,8 +96,8 @@ std::string Console::Localize(std::string_view utf8) const {
         return std::string(utf8);
     }
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, bytes.data(),
-                          length, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, bytes.data(), length,
+                          nullptr, nullptr);
     return bytes;
 }
 

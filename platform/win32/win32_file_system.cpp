@@ -160,8 +160,8 @@ UniqueHandle OpenForIdentity(const std::string& path) {
 // fit the 260-byte buffer with its terminator.
 bool FullPathName(const std::string& path, std::string& full) {
     std::array<char, MAX_PATH> buffer{};
-    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()),
-                                            buffer.data(), nullptr);
+    const DWORD length =
+        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0 || length >= buffer.size()) {
         return false;
     }

@@ -85,10 +85,9 @@ TEST(WalkCharacters, ChineseAndKoreanCodePagesPairTheirLeadBytes) {
     // katakana in Shift_JIS) leads a character and 0x5C after a lead byte is no '\'.
     for (const CodePage codePage : {CodePage::Cp936, CodePage::Cp949, CodePage::Cp950}) {
         std::vector<std::pair<std::size_t, std::size_t>> seen;
-        WalkCharacters("\xA1\\\xFE\x41\x80\xFF\x81", codePage,
-                       [&](std::size_t position, std::size_t length) {
-                           seen.emplace_back(position, length);
-                       });
+        WalkCharacters(
+            "\xA1\\\xFE\x41\x80\xFF\x81", codePage,
+            [&](std::size_t position, std::size_t length) { seen.emplace_back(position, length); });
         const std::vector<std::pair<std::size_t, std::size_t>> expected{
             {0, 2}, {2, 2}, {4, 1}, {5, 1}};
         EXPECT_EQ(seen, expected) << static_cast<int>(codePage);

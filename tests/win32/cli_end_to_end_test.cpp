@@ -129,24 +129,39 @@ void Keep(Paths& paths) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuilletCliExe,
     ::testing::Values(
-        CliCase{"script to a file", Operands, [](Paths&) {}, 0, {Line(messages::kGenerated)},
-                "script"},
+        CliCase{
+            "script to a file", Operands, [](Paths&) {}, 0, {Line(messages::kGenerated)}, "script"},
         CliCase{"script to standard output",
                 [](const Paths& paths) {
                     return std::vector<std::string>{paths.base, paths.folder, "-"};
                 },
-                [](Paths&) {}, 0, {Line(messages::kGenerated)}, "script"},
+                [](Paths&) {},
+                0,
+                {Line(messages::kGenerated)},
+                "script"},
         CliCase{"only the included entries",
                 [](const Paths& paths) {
-                    return std::vector<std::string>{"--include", "A.*", paths.base,
-                                                    paths.folder, paths.output};
+                    return std::vector<std::string>{"--include", "A.*", paths.base, paths.folder,
+                                                    paths.output};
                 },
-                [](Paths&) {}, 0, {Line(messages::kGenerated)}, "script a"},
-        CliCase{"existing output kept without a console to ask", Operands, Keep, 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kCancelled)}, "kept"},
-        CliCase{"existing output replaced with -y", WithYes, Keep, 0,
-                {Line(messages::kOverwriteQuestion), Line(messages::kGenerated)}, "script"},
-        CliCase{"read-only output", WithYes,
+                [](Paths&) {},
+                0,
+                {Line(messages::kGenerated)},
+                "script a"},
+        CliCase{"existing output kept without a console to ask",
+                Operands,
+                Keep,
+                1,
+                {Line(messages::kOverwriteQuestion), Line(messages::kCancelled)},
+                "kept"},
+        CliCase{"existing output replaced with -y",
+                WithYes,
+                Keep,
+                0,
+                {Line(messages::kOverwriteQuestion), Line(messages::kGenerated)},
+                "script"},
+        CliCase{"read-only output",
+                WithYes,
                 [](Paths& paths) {
                     Keep(paths);
                     ::SetFileAttributesA(paths.output.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -155,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {Line(messages::kOverwriteQuestion), Line(messages::kOutputOpenFailed),
                  Line(messages::kCancelled)},
                 "kept"},
-        CliCase{"output is the base script in other letters", WithYes,
+        CliCase{"output is the base script in other letters",
+                WithYes,
                 [](Paths& paths) {
                     paths.output = paths.base.substr(0, paths.base.size() - 8) + "BASE.SCR";
                 },
@@ -163,12 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
                  Line(messages::kCancelled)},
                 "base"},
-        CliCase{"missing target folder", WithYes,
-                [](Paths& paths) { paths.folder += "\\missing"; }, 1,
-                {Line(messages::kTargetFolderOpenFailed), Line(messages::kCancelled)}, "none"},
-        CliCase{"usage error", [](const Paths& paths) { return std::vector<std::string>{
-                                   paths.base, paths.folder, paths.output, "extra"}; },
-                [](Paths&) {}, 2, {Line(cli::usage::kExtraArgument, "extra")}, "none"}),
+        CliCase{"missing target folder",
+                WithYes,
+                [](Paths& paths) { paths.folder += "\\missing"; },
+                1,
+                {Line(messages::kTargetFolderOpenFailed), Line(messages::kCancelled)},
+                "none"},
+        CliCase{
+            "usage error",
+            [](const Paths& paths) {
+                return std::vector<std::string>{paths.base, paths.folder, paths.output, "extra"};
+            },
+            [](Paths&) {},
+            2,
+            {Line(cli::usage::kExtraArgument, "extra")},
+            "none"}),
     testing::ScenarioName());
 
 // The success line in Shift_JIS, spelled out: the conversion above is checked against it.

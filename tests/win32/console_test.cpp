@@ -23,11 +23,12 @@ protected:
         m_oldError = ::GetStdHandle(STD_ERROR_HANDLE);
         ::FreeConsole();
         ASSERT_NE(::AllocConsole(), FALSE) << ::GetLastError();
-        m_input = ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-        m_output = ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+        m_input =
+            ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        m_output =
+            ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(m_input, INVALID_HANDLE_VALUE);
         ASSERT_NE(m_output, INVALID_HANDLE_VALUE);
         ::SetStdHandle(STD_INPUT_HANDLE, m_input);
@@ -104,17 +105,19 @@ TEST_P(OverwriteQuestionTest, IsAnsweredByTheKeysTypedIntoTheConsole) {
     cli::CliPrompter prompter(console, "out.scr", cli::CliPrompter::Overwrite::kAsk);
     EXPECT_EQ(prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL),
               c.overwrite ? IDOK : IDCANCEL);
-    const std::wstring question = L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
+    const std::wstring question =
+        L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
     EXPECT_EQ(TopLine(question.size()), question);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OverwriteQuestionTest,
-    ::testing::Values(AnswerCase{"y", L"y\r", true}, AnswerCase{"YES with blanks", L" YES \r", true},
-                      AnswerCase{"n", L"n\r", false}, AnswerCase{"empty line", L"\r", false},
-                      AnswerCase{"Japanese yes is no", L"はい\r", false},
-                      AnswerCase{"yes then more", L"yess\r", false}),
-    testing::ScenarioName());
+INSTANTIATE_TEST_SUITE_P(Cases, OverwriteQuestionTest,
+                         ::testing::Values(AnswerCase{"y", L"y\r", true},
+                                           AnswerCase{"YES with blanks", L" YES \r", true},
+                                           AnswerCase{"n", L"n\r", false},
+                                           AnswerCase{"empty line", L"\r", false},
+                                           AnswerCase{"Japanese yes is no", L"はい\r", false},
+                                           AnswerCase{"yes then more", L"yess\r", false}),
+                         testing::ScenarioName());
 
 }  // namespace
 }  // namespace quillet

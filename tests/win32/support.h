@@ -191,9 +191,9 @@ inline ProcessResult RunProcess(const std::string& program,
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessA(
-        nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const BOOL started =
+        ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                         nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     ::CloseHandle(input);
     ::CloseHandle(output);
     ::CloseHandle(error);
@@ -218,8 +218,8 @@ inline bool ToAnsi(const std::string& utf8, std::string& ansi) {
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                           wideLength);
     BOOL lossy = FALSE;
-    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                             wideLength, nullptr, 0, nullptr, &lossy);
+    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength,
+                                             nullptr, 0, nullptr, &lossy);
     if (lossy != FALSE) {
         return false;
     }

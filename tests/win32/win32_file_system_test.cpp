@@ -197,8 +197,8 @@ TEST_F(Win32FileSystemTest, ListsEveryEntryHiddenAndFoldersIncluded) {
         listed.emplace_back(names[index]);
     }
     std::ranges::sort(listed);
-    EXPECT_EQ(listed, (std::vector<std::string>{".", "..", ".hidden", "old", "plan.dwg",
-                                                "system.dwg"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{".", "..", ".hidden", "old", "plan.dwg", "system.dwg"}));
 }
 
 struct PatternLengthCase {
@@ -242,8 +242,7 @@ struct RunCase {
     const char* outputAfter;                 // nullptr: the script was written
 };
 
-class Win32RunTest : public Win32FileSystemTest,
-                     public ::testing::WithParamInterface<RunCase> {};
+class Win32RunTest : public Win32FileSystemTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(Win32RunTest, ReportsAndKeepsFilesAsExpected) {
     const RunCase& c = GetParam();
@@ -286,21 +285,22 @@ std::unique_ptr<HeldFile> Nothing(const TempFolder&, std::string&, std::string&)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Win32RunTest,
     ::testing::Values(
-        RunCase{"written in the system's order", Nothing,
-                {messages::kGenerated}, nullptr},
+        RunCase{"written in the system's order", Nothing, {messages::kGenerated}, nullptr},
         RunCase{"output held by another holder",
                 [](const TempFolder&, std::string& output, std::string&) {
                     WriteBytes(output, "kept");
                     return std::make_unique<HeldFile>(output);
                 },
-                {messages::kOutputOpenFailed, messages::kCancelled}, "kept"},
+                {messages::kOutputOpenFailed, messages::kCancelled},
+                "kept"},
         RunCase{"read-only output",
                 [](const TempFolder&, std::string& output, std::string&) {
                     WriteBytes(output, "kept");
                     ::SetFileAttributesA(output.c_str(), FILE_ATTRIBUTE_READONLY);
                     return std::unique_ptr<HeldFile>();
                 },
-                {messages::kOutputOpenFailed, messages::kCancelled}, "kept"},
+                {messages::kOutputOpenFailed, messages::kCancelled},
+                "kept"},
         RunCase{"output names the base script in other letters",
                 [](const TempFolder& dir, std::string& output, std::string&) {
                     output = dir / "BASE.SCR";
@@ -312,33 +312,38 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const TempFolder& dir, std::string&, std::string&) {
                     return std::make_unique<HeldFile>(dir / "base.scr");
                 },
-                {messages::kBaseScriptOpenFailed, messages::kCancelled}, ""},
+                {messages::kBaseScriptOpenFailed, messages::kCancelled},
+                ""},
         RunCase{"target folder missing",
                 [](const TempFolder& dir, std::string&, std::string& folder) {
                     folder = dir / "missing";
                     return std::unique_ptr<HeldFile>();
                 },
-                {messages::kTargetFolderOpenFailed, messages::kCancelled}, "<missing>"},
+                {messages::kTargetFolderOpenFailed, messages::kCancelled},
+                "<missing>"},
         RunCase{"output path of 259 bytes",
                 [](const TempFolder& dir, std::string& output, std::string&) {
                     output = dir / std::string(259 - dir.Path().size() - 1, 'o');
                     return std::unique_ptr<HeldFile>();
                 },
-                {messages::kGenerated}, nullptr},
+                {messages::kGenerated},
+                nullptr},
         RunCase{"output path past 260 bytes",
                 [](const TempFolder& dir, std::string& output, std::string&) {
                     // The ANSI calls take no longer path, whatever the file system could hold.
                     output = dir / std::string(270 - dir.Path().size() - 1, 'o');
                     return std::unique_ptr<HeldFile>();
                 },
-                {messages::kOutputOpenFailed, messages::kCancelled}, "<missing>"},
+                {messages::kOutputOpenFailed, messages::kCancelled},
+                "<missing>"},
         RunCase{"target folder too long to list",
                 [](const TempFolder& dir, std::string&, std::string& folder) {
                     folder = dir / std::string(260 - dir.Path().size() - 5, 'd');
                     ::CreateDirectoryA(folder.c_str(), nullptr);
                     return std::unique_ptr<HeldFile>();
                 },
-                {messages::kTargetFolderOpenFailed, messages::kCancelled}, "<missing>"}),
+                {messages::kTargetFolderOpenFailed, messages::kCancelled},
+                "<missing>"}),
     testing::ScenarioName());
 
 }  // namespace

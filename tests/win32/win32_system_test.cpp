@@ -31,9 +31,9 @@ TEST(IsLeadByte, AgreesWithTheSystemForEveryByte) {
         UINT system;
         CodePage walk;
     };
-    for (const Known known : {Known{932, CodePage::Cp932}, Known{936, CodePage::Cp936},
-                              Known{949, CodePage::Cp949}, Known{950, CodePage::Cp950},
-                              Known{1252, CodePage::None}}) {
+    for (const Known known :
+         {Known{932, CodePage::Cp932}, Known{936, CodePage::Cp936}, Known{949, CodePage::Cp949},
+          Known{950, CodePage::Cp950}, Known{1252, CodePage::None}}) {
         CPINFO info{};
         ASSERT_NE(::GetCPInfo(known.system, &info), FALSE) << known.system << " is installed";
         for (unsigned byte = 0; byte < 256; ++byte) {
@@ -91,9 +91,8 @@ TEST(ModulePath, IsTheRunningProgramsFullPath) {
 TEST(QuietSystemErrorBoxes, AddsBothFlagsAndKeepsTheRest) {
     ::SetErrorMode(SEM_NOGPFAULTERRORBOX);
     platform::QuietSystemErrorBoxes();
-    EXPECT_EQ(::GetErrorMode(),
-              static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS |
-                                SEM_NOOPENFILEERRORBOX));
+    EXPECT_EQ(::GetErrorMode(), static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS |
+                                                  SEM_NOOPENFILEERRORBOX));
 }
 
 std::wstring Wide(std::string_view utf8) {

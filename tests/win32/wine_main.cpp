@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     }
     const char* expected = std::getenv("QUILLET_EXPECT_ACP");
     if (expected == nullptr) {
-        std::fprintf(stderr, "QUILLET_EXPECT_ACP is not set: run this suite through "
-                             "tests/win32/wine-run.sh, which sets the code page\n");
+        std::fprintf(stderr,
+                     "QUILLET_EXPECT_ACP is not set: run this suite through "
+                     "tests/win32/wine-run.sh, which sets the code page\n");
         return 1;
     }
     const unsigned acp = ::GetACP();
