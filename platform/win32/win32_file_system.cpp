@@ -47,6 +47,8 @@ public:
     explicit FindHandle(HANDLE handle) noexcept : m_handle(handle) {}
     FindHandle(const FindHandle&) = delete;
     FindHandle& operator=(const FindHandle&) = delete;
+    FindHandle(FindHandle&&) = delete;
+    FindHandle& operator=(FindHandle&&) = delete;
     ~FindHandle() {
         if (m_handle != INVALID_HANDLE_VALUE) {
             ::FindClose(m_handle);
