@@ -69,10 +69,10 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
 
     "$0" --inside "$work"
 
-    installed=0
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y \
         quillet quillet-cli >"$work/purge.log" 2>&1 ||
         { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
+    installed=0
     for package in quillet quillet-cli; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
         [[ -z "$status" || "$status" == not-installed ]] || fail "$package is left as '$status'"
