@@ -594,17 +594,24 @@ void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
             testing::WriteFile(prefix / page.toStdString(), "<html></html>");
         }
     }
+    // The application's own help command with the real viewer; only the browser is a stand-in.
+    m_app->SetModulePath(prefix / "bin/quillet");
+    m_app->SetHelpViewer(std::make_unique<DesktopHelpViewer>());
     OpenedUrls browser;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
-    DesktopHelpViewer viewer;
-    const bool started = viewer.ShowHelp(prefix / "bin/quillet.html", 0x20064);
+    m_app->WinHelp(0x20064);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
-    QCOMPARE(started, !opened.isEmpty());
+    const auto& shown = m_fakes->boxes->shown;
     if (opened.isEmpty()) {
         QVERIFY(browser.urls.isEmpty());
+        QCOMPARE(shown.size(), 1U);
+        QCOMPARE(shown[0].text,
+                 QString::fromUtf8(kHelpLaunchFailed.data(),
+                                   static_cast<qsizetype>(kHelpLaunchFailed.size())));
         return;
     }
+    QVERIFY(shown.empty());
     QCOMPARE(browser.urls.size(), 1);
     QCOMPARE(browser.urls[0].toLocalFile(), QString::fromStdString(prefix / opened.toStdString()));
     QCOMPARE(browser.urls[0].fragment(), QStringLiteral("context-20064"));
