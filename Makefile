@@ -84,8 +84,10 @@ format: deps
 format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
+# The Win32 sources are the Windows build's: the dev build has no compile commands for them.
 tidy: build
-	git ls-files 'core/*.cpp' 'platform/*.cpp' 'platform/qt/*.cpp' 'res/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' | \
+	git ls-files 'core/*.cpp' 'platform/*.cpp' 'platform/qt/*.cpp' 'res/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' \
+		':(exclude)platform/win32/*' ':(exclude)cli/win32/*' | \
 		xargs clang-tidy -p build/dev --quiet
 
 screenshot: build
