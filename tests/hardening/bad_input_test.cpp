@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"base script is a 64 GiB sparse file",
             [](BadInputTest& run) -> std::string {
                 constexpr std::uint64_t k64GiB = std::uint64_t{64} << 30;
-                if (platform::PhysicalMemoryBytes() >= k64GiB) {
+                if (platform::AvailableMemoryBytes() >= k64GiB) {
                     return "this machine has 64 GiB of memory or more: it could hold the file";
                 }
                 return ::truncate(run.At("plot.scr").c_str(), static_cast<off_t>(k64GiB)) == 0
@@ -650,6 +650,16 @@ INSTANTIATE_TEST_SUITE_P(
             Output::kUntouched,
             nullptr,
             true},
+        Row{"output that nobody may write, with whatever rights the run has",
+            [](BadInputTest& run) {
+                ExistingOutput(run);
+                ::chmod(run.At("all.scr").c_str(), 0444);
+                return std::string();
+            },
+            Args("plot.scr", "dwg", "all.scr", {"-y"}),
+            1,
+            {kQuestion, kOutputWarning, kCancelled},
+            Output::kUntouched},
         Row{"output is a folder",
             [](BadInputTest& run) { return Folder(run, "all.scr", 0755); },
             Args("plot.scr", "dwg", "all.scr", {"-y"}),
