@@ -45,7 +45,7 @@ protected:
     std::vector<ShownMessage> Run(InstrumentedFileSystem& fileSystem) {
         ScriptedPrompter prompter(outputPath);
         GenerateScript(settings,
-                       {prompter, fileSystem, CodePage::Cp932, platform::PhysicalMemoryBytes()});
+                       {prompter, fileSystem, CodePage::Cp932, platform::AvailableMemoryBytes()});
         return prompter.Shown();
     }
 

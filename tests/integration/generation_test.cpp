@@ -86,7 +86,7 @@ public:
     GenerationSettings settings;
     platform::PosixFileSystem posix;
     CodePage codePage = CodePage::None;
-    std::uint64_t memoryLimit = platform::PhysicalMemoryBytes();
+    std::uint64_t memoryLimit = platform::AvailableMemoryBytes();
     EntryFilter includeEntry;
 };
 
