@@ -23,6 +23,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/compiled_locale.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
 #include "support/shift_jis_locale.h"
@@ -115,8 +116,8 @@ public:
         testing::ScriptedPrompter prompter(output);
         platform::PosixFileSystem posix;
         const GenerationSettings settings{inputs.baseScript, "dwg", inputs.header, inputs.footer};
-        GenerateScript(settings, {prompter, posix, inputs.codePage, platform::PhysicalMemoryBytes(),
-                                  inputs.filter});
+        GenerateScript(settings, {prompter, posix, inputs.codePage,
+                                  platform::AvailableMemoryBytes(), inputs.filter});
         const std::vector<testing::ShownMessage> success{
             {std::string(messages::kGenerated), MB_ICONINFORMATION}};
         EXPECT_EQ(prompter.Shown(), success) << "the in-process run itself failed";
@@ -482,7 +483,19 @@ struct TerminalCase {
     std::string transcript{};  // the terminal's lines
     std::string err{};         // standard error when it is not the terminal
     bool overwritten;
+    bool japanese = false;  // runs under ja_JP.UTF-8 instead of C.UTF-8
 };
+
+// ja_JP.UTF-8, compiled once for the suite: the messages are the same UTF-8 bytes as under
+// C.UTF-8, only the locale's yes differs. Empty when it could not be built (see `why`).
+const std::string& JapaneseLocales(std::string& why) {
+    static TempDir folder;
+    static const std::string failure =
+        testing::CompileLocale(folder, "ja_JP", "UTF-8", "ja_JP.UTF-8");
+    static const std::string path = failure.empty() ? folder.Path() : std::string();
+    why = failure;
+    return path;
+}
 
 void PrintTo(const TerminalCase& c, std::ostream* out) {
     *out << c.scenario;
@@ -502,6 +515,14 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     launch.arguments = With(c.options);
     launch.arguments.insert(launch.arguments.begin(), kProgram);
     launch.workingDirectory = root;
+    if (c.japanese) {
+        std::string why;
+        const std::string& locales = JapaneseLocales(why);
+        if (locales.empty()) {
+            GTEST_SKIP() << why;
+        }
+        launch.environment = {"LOCPATH=" + locales, "LC_ALL=ja_JP.UTF-8"};
+    }
 
     const testing::TerminalFinished finished = testing::RunOnTerminal(launch, c.session);
 
@@ -527,6 +548,37 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         TerminalCase{
             "n cancels", {}, {.answer = "n\n"}, 1, kAsked + "n\n" + kCancelled + "\n", "", false},
+        TerminalCase{"the Japanese locale's yes overwrites",
+                     {},
+                     {.answer = "はい\n"},
+                     0,
+                     kAsked + "はい\n" + kSuccess + "\n",
+                     "",
+                     true,
+                     true},
+        TerminalCase{"y overwrites under the Japanese locale too",
+                     {},
+                     {.answer = "Y\n"},
+                     0,
+                     kAsked + "Y\n" + kSuccess + "\n",
+                     "",
+                     true,
+                     true},
+        TerminalCase{"the Japanese locale's no cancels",
+                     {},
+                     {.answer = "いいえ\n"},
+                     1,
+                     kAsked + "いいえ\n" + kCancelled + "\n",
+                     "",
+                     false,
+                     true},
+        TerminalCase{"a Japanese yes means nothing under C.UTF-8",
+                     {},
+                     {.answer = "はい\n"},
+                     1,
+                     kAsked + "はい\n" + kCancelled + "\n",
+                     "",
+                     false},
         TerminalCase{"an empty line cancels",
                      {},
                      {.answer = "\n"},
