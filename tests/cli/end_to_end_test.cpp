@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -223,6 +224,16 @@ void ControlCharacterName(CliTest& run) {
 
 const std::vector<std::string> kPlain{"plot.scr", "dwg", "all.scr"};
 
+// The program with system calls failing as support/fault_shim.cpp is told by `faults`.
+Launch WithFaults(std::vector<std::string> faults) {
+    faults.push_back(std::string("LD_PRELOAD=") + QUILLET_FAULT_SHIM_PATH);
+    // A sanitized build wants its runtime loaded first; here the shim comes first on purpose.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    faults.push_back("ASAN_OPTIONS=" + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") +
+                     "verify_asan_link_order=0");
+    return {.environment = std::move(faults)};
+}
+
 std::vector<std::string> With(std::vector<std::string> options,
                               const std::vector<std::string>& operands = kPlain) {
     options.insert(options.end(), operands.begin(), operands.end());
@@ -363,6 +374,30 @@ INSTANTIATE_TEST_SUITE_P(
                 Script::kMissing,
                 {},
                 {.stdoutReaderGone = true}},
+        CliCase{"the script's fsync fails",
+                nullptr,
+                kPlain,
+                1,
+                {kCancelled},
+                Script::kCore,
+                {},
+                WithFaults({"QUILLET_FAIL_FSYNC=all.scr"})},
+        CliCase{"the script's close fails",
+                nullptr,
+                kPlain,
+                1,
+                {kCancelled},
+                Script::kCore,
+                {},
+                WithFaults({"QUILLET_FAIL_CLOSE=all.scr"})},
+        CliCase{"the listing breaks off half way",
+                nullptr,
+                kPlain,
+                1,
+                {kFolderWarning, kCancelled},
+                Script::kHeaderOnly,
+                {},
+                WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
         CliCase{"standard output appending to the base script",
                 nullptr,
                 {"plot.scr", "dwg", "-"},
