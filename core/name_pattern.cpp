@@ -97,6 +97,7 @@ NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePa
     const auto isSpecial = [](Character c, char special) {
         return c.length == 1 && c.value == static_cast<unsigned char>(special);
     };
+    std::vector<bool> seen;
     std::size_t p = 0;
     while (p < pattern.size()) {
         // A '*' byte never stands inside a character that begins here or later.
@@ -114,7 +115,10 @@ NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePa
             continue;
         }
         if (isSpecial(c, '[')) {
-            if (const std::size_t setLength = ParseSet(pattern, p); setLength != 0) {
+            if (seen.empty()) {
+                seen.resize(pattern.size() + 1);
+            }
+            if (const std::size_t setLength = ParseSet(pattern, p, seen); setLength != 0) {
                 p += setLength;
                 continue;
             }
@@ -131,7 +135,8 @@ NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePa
     }
 }
 
-std::size_t NamePattern::ParseSet(std::string_view pattern, std::size_t open) {
+std::size_t NamePattern::ParseSet(std::string_view pattern, std::size_t open,
+                                  std::vector<bool>& seen) {
     std::size_t at = open + 1;
     bool negated = false;
     if (at < pattern.size() && (pattern[at] == '!' || pattern[at] == '^')) {
@@ -141,6 +146,16 @@ std::size_t NamePattern::ParseSet(std::string_view pattern, std::size_t open) {
     const std::size_t firstMember = m_members.size();
     bool first = true;
     while (at < pattern.size()) {
+        // Past its first member, where a set goes from a place depends on the place alone. A
+        // place that an earlier set walked through lies either inside that set, which the parse
+        // has passed, or on its way to the end without a ']': each place is walked once, and a
+        // run of unclosed '[' costs the pattern's length, not its square.
+        if (!first) {
+            if (seen[at]) {
+                break;
+            }
+            seen[at] = true;
+        }
         Character low = CharacterAt(pattern, at);
         if (low.length == 1 && low.value == ']' && !first) {
             m_elements.push_back({negated ? Kind::kNegatedSet : Kind::kSet,

@@ -57,8 +57,9 @@ private:
     [[nodiscard]] Character CharacterAt(std::string_view text, std::size_t at) const noexcept;
     [[nodiscard]] bool Takes(const Element& element, Character nameChar) const noexcept;
     // Parses the set that begins with the '[' at `open`, adding its element; returns its
-    // length in bytes, or 0 (adding nothing) when the '[' has no closing ']'.
-    std::size_t ParseSet(std::string_view pattern, std::size_t open);
+    // length in bytes, or 0 (adding nothing) when the '[' has no closing ']'. `seen` marks the
+    // places that earlier sets have walked through (see there).
+    std::size_t ParseSet(std::string_view pattern, std::size_t open, std::vector<bool>& seen);
     std::size_t ReadSetCharacter(std::string_view pattern, std::size_t at,
                                  Character& c) const noexcept;
 

@@ -101,8 +101,14 @@ public:
         return root + "/" + std::string(relative);
     }
 
-    [[nodiscard]] Finished Run(std::vector<std::string> arguments, Launch launch = {}) const {
+    // `redirection` is given to the shell that starts the program, such as "2>&-".
+    [[nodiscard]] Finished Run(std::vector<std::string> arguments, Launch launch = {},
+                               const std::string& redirection = {}) const {
         arguments.insert(arguments.begin(), kProgram);
+        if (!redirection.empty()) {
+            arguments.insert(arguments.begin(),
+                             {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirection});
+        }
         launch.arguments = std::move(arguments);
         launch.workingDirectory = root;
         return testing::RunProgram(launch);
@@ -159,6 +165,7 @@ struct CliCase {
     Script script;
     CoreInputs core{};
     Launch launch{};
+    std::string redirection{};  // for the shell that starts the program
 };
 
 void PrintTo(const CliCase& c, std::ostream* out) {
@@ -176,7 +183,7 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     if (launch.stdoutFile && !launch.stdoutFile->starts_with("/")) {
         launch.stdoutFile = At(*launch.stdoutFile);
     }
-    const Finished finished = Run(c.arguments, launch);
+    const Finished finished = Run(c.arguments, launch, c.redirection);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
     EXPECT_EQ(finished.err, Lines(c.messages));
@@ -398,6 +405,33 @@ INSTANTIATE_TEST_SUITE_P(
                 Script::kHeaderOnly,
                 {},
                 WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
+        CliCase{"standard error closed: a warning in mid-run stays out of the script",
+                ControlCharacterName,
+                kPlain,
+                1,
+                {},
+                Script::kHeaderOnly,
+                {},
+                {},
+                "2>&-"},
+        CliCase{"standard output closed: the script for it has nowhere to go",
+                nullptr,
+                {"plot.scr", "dwg", "-"},
+                1,
+                {kCancelled},
+                Script::kMissing,
+                {},
+                {},
+                ">&-"},
+        CliCase{"all three closed",
+                ExistingOutput,
+                With({"-y"}),
+                0,
+                {},
+                Script::kCore,
+                {},
+                {},
+                "0<&- >&- 2>&-"},
         CliCase{"standard output appending to the base script",
                 nullptr,
                 {"plot.scr", "dwg", "-"},
