@@ -348,6 +348,25 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 {kNoPlaceholder, kSuccess},
                 Script::kCore},
+        CliCase{
+            "under 932 a lead byte takes the '<' of the only placeholder",
+            [](CliTest& run) { WriteFile(run.At("plot.scr"), "OPEN \x83<TARGET_FILEPATH>\r\n"); },
+            With({"--code-page", "932"}),
+            0,
+            {kNoPlaceholder, kSuccess},
+            Script::kCore,
+            {.codePage = CodePage::Cp932}},
+        CliCase{"under 932 a star never steps into a double-byte character",
+                [](CliTest& run) {
+                    WriteFile(run.At("dwg/\x83\x41.dwg"), "");  // ア.dwg
+                    WriteFile(run.At("dwg/xa.dwg"), "");
+                },
+                With({"--code-page", "932", "--include", "*a.dwg"}),
+                0,
+                {kSuccess},
+                Script::kCore,
+                {.filter = [](std::string_view n) { return n == "a.dwg" || n == "xa.dwg"; },
+                 .codePage = CodePage::Cp932}},
         CliCase{"both warnings, then a cancelled run",
                 [](CliTest& run) {
                     ExistingOutput(run);

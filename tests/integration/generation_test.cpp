@@ -114,6 +114,26 @@ TEST_F(GenerationTest, FolderTokenIsTheTextAsTypedWhilePathsAreResolved) {
                                         "/./|" + target + "/b.dwg|b.dwg\n" + kFooter);
 }
 
+// The folder is typed as a relative path, so every full path comes from the current directory's
+// own absolute path, which is longer than the first buffer that asks for it (256 bytes) and
+// than the next (512).
+TEST_F(GenerationTest, FolderWhosePathIsLongerThanTheFirstBuffersIsListedInFull) {
+    std::string relative;
+    for (const char level : {'p', 'q', 'r', 's', 't'}) {
+        relative += (relative.empty() ? "" : "/") + std::string(120, level);
+    }
+    target = root + "/" + relative;
+    ASSERT_GT(target.size(), 600U);
+    std::filesystem::create_directories(target);
+    WriteFile(target + "/a.dwg", "");
+    WriteFile(target + "/b.dwg", "");
+    std::filesystem::current_path(root);
+    settings.m_strTargetFolder = relative;
+
+    ASSERT_EQ(Run(), Messages{kSuccess});
+    EXPECT_EQ(ReadFile(outputPath), kHeader + Copy("a.dwg", "a") + Copy("b.dwg", "b") + kFooter);
+}
+
 TEST_F(GenerationTest, FilterLeavesEntriesOutAndOnlyRefusesTheNamesItTakes) {
     std::filesystem::create_directory(target + "/old.dwg.d");
     WriteFile(target + "/C.DWG", "");
