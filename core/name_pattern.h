@@ -43,15 +43,15 @@ private:
     };
     enum class Kind : std::uint8_t { kStar, kAnyCharacter, kCharacter, kSet, kNegatedSet };
     struct Element {
-        Kind kind;
-        Character character;        // kCharacter
-        std::uint32_t firstMember;  // kSet, kNegatedSet: where its members begin in m_members
-        std::uint32_t memberCount;
+        Kind kind = Kind::kStar;
+        Character character{};          // kCharacter
+        std::uint32_t firstMember = 0;  // kSet, kNegatedSet: where its members begin in m_members
+        std::uint32_t memberCount = 0;
     };
     struct SetMember {
-        Character low;
-        std::uint32_t high;  // the range's upper value; for a single character, low's value
-        bool range;
+        Character low{};
+        std::uint32_t high = 0;  // the range's upper value; for a single character, low's value
+        bool range = false;
     };
 
     [[nodiscard]] Character CharacterAt(std::string_view text, std::size_t at) const noexcept;

@@ -1,17 +1,19 @@
 #include "platform/system_info.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace quillet::platform {
 
@@ -29,12 +31,25 @@ namespace {
 
 constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
+// The whole of a small file of /proc or /sys; nothing when it cannot be read.
 std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ::close(fd);
+            return got == 0 ? std::optional<std::string>(std::move(text)) : std::nullopt;
+        }
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
 }
 
 // A decimal number at the start of `text` after blanks, or nothing (as for cgroup's "max").
@@ -84,26 +99,26 @@ std::uint64_t Remaining(std::uint64_t limit, std::uint64_t used) {
 // The tightest room left under the limits of a cgroup hierarchy, from the cgroup at `path`
 // (as /proc/self/cgroup names it) up to the hierarchy's root. A level whose files are missing
 // (a parent outside a container's view) or unlimited sets no bound.
-std::uint64_t CgroupRoom(const std::string& mount, std::string path, const char* limitFile,
+std::uint64_t CgroupRoom(const std::string& mount, std::string_view path, const char* limitFile,
                          const char* usageFile) {
+    // "/a/b" is walked as "/a/b", "/a" and "", the hierarchy's root.
+    while (!path.empty() && path.back() == '/') {
+        path.remove_suffix(1);
+    }
     std::uint64_t room = kUnknown;
     for (;;) {
-        while (path.size() > 1 && path.back() == '/') {
-            path.pop_back();
-        }
-        const std::string folder = mount + (path == "/" ? std::string() : path) + "/";
+        std::string folder = mount;
+        folder.append(path);
+        folder.push_back('/');
         const std::optional<std::uint64_t> limit = ReadNumber(folder + limitFile);
         const std::optional<std::uint64_t> usage = ReadNumber(folder + usageFile);
         if (limit && usage) {
             room = std::min(room, Remaining(*limit, *usage));
         }
-        if (path.empty() || path == "/") {
+        if (path.empty()) {
             return room;
         }
-        path.erase(path.rfind('/'));
-        if (path.empty()) {
-            path = "/";
-        }
+        path = path.substr(0, path.rfind('/'));
     }
 }
 
@@ -127,7 +142,7 @@ std::uint64_t CgroupsRoom(const std::string& systemRoot) {
         }
         const std::string_view controllers =
             line.substr(firstColon + 1, secondColon - firstColon - 1);
-        const std::string path(line.substr(secondColon + 1));
+        const std::string_view path = line.substr(secondColon + 1);
         if (path.empty() || path.front() != '/') {
             continue;
         }
