@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "support/scenario_name.h"
 
@@ -19,6 +21,15 @@ struct PatternCase {
     CodePage codePage;
     bool matches;
 };
+
+// Runs of one byte each, back to back: {{'*', 1}, {'[', 3}} is "*[[[".
+std::string Runs(std::initializer_list<std::pair<char, std::size_t>> runs) {
+    std::string text;
+    for (const auto& [byte, count] : runs) {
+        text.append(count, byte);
+    }
+    return text;
+}
 
 class MatchesNamePatternTest : public ::testing::TestWithParam<PatternCase> {};
 
@@ -102,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"negation without its end is literal", "[!", "[!", kNone, true},
         PatternCase{"closing bracket first never closes", "[!]", "[!]", kNone, true},
         PatternCase{"unclosed bracket keeps the escape after it", "[\\*", "[*", kNone, true},
-        PatternCase{"many unclosed brackets after a star", "*" + std::string(10'000, '['),
-                    std::string(1'000, 'a') + std::string(10'000, '['), kNone, true},
+        PatternCase{"many unclosed brackets after a star", Runs({{'*', 1}, {'[', 10'000}}),
+                    Runs({{'a', 1'000}, {'[', 10'000}}), kNone, true},
         PatternCase{"many unclosed brackets after a star, one short",
-                    "*" + std::string(10'000, '['),
-                    std::string(1'000, '[') + "a" + std::string(9'999, '['), kNone, false},
+                    Runs({{'*', 1}, {'[', 10'000}}), Runs({{'[', 1'000}, {'a', 1}, {'[', 9'999}}),
+                    kNone, false},
         PatternCase{"many stars and sets against a long name", "*[ab]*[ab]*[ab]*[ab]*c",
                     std::string(5'000, 'a'), kNone, false}),
     testing::ScenarioName());
