@@ -100,7 +100,7 @@ NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePa
     std::vector<bool> seen;
     std::size_t p = 0;
     while (p < pattern.size()) {
-        // A '*' byte never stands inside a character that begins here or later.
+        // `p` always begins a character, and no longer character begins with a '*' byte.
         if (pattern[p] == '*') {
             if (m_elements.empty() || m_elements.back().kind != Kind::kStar) {
                 m_elements.push_back({Kind::kStar, {}, 0, 0});
