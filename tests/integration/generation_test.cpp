@@ -507,6 +507,15 @@ TEST_F(GenerationTest, ListingThatFailsPartWayWritesNoCopy) {
         << "the current directory stays where the run put it";
 }
 
+// The window's run, with this process's own rights (root's in CI): a file that grants nobody
+// the right to write is kept, as it is for a user without them.
+TEST_F(GenerationTest, OutputThatNobodyMayWriteIsKeptWhoeverRuns) {
+    WriteFile(outputPath, "former");
+    ASSERT_EQ(::chmod(outputPath.c_str(), 0444), 0);
+    EXPECT_EQ(Run(outputPath, {IDOK}), (Messages{kQuestion, kOutputWarning, kCancelled}));
+    EXPECT_EQ(ReadFile(outputPath), "former");
+}
+
 // Rows that need a missing permission to bite: run without root's rights.
 TEST_F(GenerationTest, MissingRightsEndWithTheirWarnings) {
     ::chmod(root.c_str(), 0755);
