@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kMaxTitleBytes = 255;
 
+constexpr bool IsControlByte(unsigned char byte) noexcept {
+    return (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
+}
+
 constexpr unsigned char FoldCase(unsigned char byte) noexcept {
     return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
 }
@@ -28,11 +32,19 @@ void NameList::Add(std::string_view name) {
     m_bytes.push_back(static_cast<char>(length));
     m_bytes.append(name);
     m_entries.push_back({0, begin});
+    // The bytes are at hand here; a branch-free pass over them is cheaper than a second walk
+    // over the whole listing later.
+    bool control = false;
+    for (const char c : name) {
+        control |= IsControlByte(static_cast<unsigned char>(c));
+    }
+    m_anyControlByte |= control;
 }
 
 void NameList::Clear() noexcept {
     m_bytes.clear();
     m_entries.clear();
+    m_anyControlByte = false;
 }
 
 std::string_view NameList::NameAt(std::size_t begin) const noexcept {
@@ -132,6 +144,11 @@ bool NameLess(std::string_view left, std::string_view right) noexcept {
 }
 
 std::string_view FileTitleOf(std::string_view name, CodePage codePage) noexcept {
+    if (codePage == CodePage::None) {
+        // Every byte is a character: the last '.' byte ends the title.
+        const std::size_t lastDot = name.rfind('.');
+        return name.substr(0, std::min(lastDot, kMaxTitleBytes));
+    }
     std::size_t end = 0;  // where the walk stopped: a trailing lone lead byte is left out
     std::size_t lastDot = std::string_view::npos;
     std::size_t cap = std::min(name.size(), kMaxTitleBytes);
@@ -184,10 +201,8 @@ std::string FullPath(std::string_view root, std::string_view name, CodePage code
 }
 
 bool HoldsControlByte(std::string_view name) noexcept {
-    return std::ranges::any_of(name, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
-    });
+    return std::ranges::any_of(name,
+                               [](char c) { return IsControlByte(static_cast<unsigned char>(c)); });
 }
 
 FolderListing::FolderListing(FileSystem& fileSystem, CodePage codePage)
@@ -244,10 +259,25 @@ void FolderListing::GetListedEntry(ListedEntry& entry) const {
     entry.m_strFileTitle.assign(FileTitleOf(name, m_codePage));
 }
 
-bool FolderListing::AnyNameHoldsControlByte(const EntryFilter& included) const {
+std::string FolderListing::Directory() const {
+    std::string directory = m_root;
+    if (!m_rootEndsInSeparator) {
+        directory.push_back('/');
+    }
+    return directory;
+}
+
+bool FolderListing::AnyTextHoldsControlByte(const EntryFilter& included) const {
+    const bool rootHoldsOne = HoldsControlByte(m_root);
+    if (!rootHoldsOne && !m_names.AnyHoldsControlByte()) {
+        return false;
+    }
     for (std::size_t index = 0; index < m_names.Size(); ++index) {
         const std::string_view name = m_names[index];
-        if (HoldsControlByte(name) && (!included || included(name))) {
+        if (name == "." || name == ".." || (!rootHoldsOne && !HoldsControlByte(name))) {
+            continue;
+        }
+        if (!included || included(name)) {
             return true;
         }
     }

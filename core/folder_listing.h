@@ -27,6 +27,10 @@ public:
     [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept;
 
+    // True when any name added since the last Clear holds a byte that HoldsControlByte flags:
+    // noted while the names are added, so a clean listing is never walked again for it.
+    [[nodiscard]] bool AnyHoldsControlByte() const noexcept { return m_anyControlByte; }
+
     // Orders the names byte by byte, with a-z taken as A-Z; names equal that way are ordered by
     // their plain bytes.
     void SortByName();
@@ -41,6 +45,7 @@ private:
 
     std::string m_bytes;           // every name after its length, back to back
     std::vector<Entry> m_entries;  // in listing order, then in name order
+    bool m_anyControlByte = false;
 };
 
 // True when `left` sorts before `right` in the listing's order (see NameList::SortByName).
@@ -86,9 +91,15 @@ public:
     // listing then costs no allocation per entry once the texts have grown long enough.
     void GetListedEntry(ListedEntry& entry) const;
 
-    // Only names that `included` takes count: a name the run will not expand never reaches the
-    // script.
-    [[nodiscard]] bool AnyNameHoldsControlByte(const EntryFilter& included = {}) const;
+    // The listed folder's absolute path with the separator that full paths put after it: what
+    // every full path begins with.
+    [[nodiscard]] std::string Directory() const;
+
+    // True when a text that the run would put into the script holds a control byte: a name
+    // that `included` takes ("." and ".." are never expanded), or, as soon as any name is
+    // taken, the folder's absolute path, which every full path begins with. A name the run
+    // will not expand never reaches the script.
+    [[nodiscard]] bool AnyTextHoldsControlByte(const EntryFilter& included = {}) const;
 
 private:
     FileSystem& m_fileSystem;

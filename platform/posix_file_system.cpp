@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,15 @@ public:
         WriteAll(m_fd.Get(), bytes, count);
     }
 
+    // Still one write call for the piece; the joining buffer is kept from piece to piece.
+    void WriteParts(std::span<const std::string_view> parts) override {
+        m_joined.clear();
+        for (const std::string_view part : parts) {
+            m_joined.append(part);
+        }
+        WriteAll(m_fd.Get(), m_joined.data(), m_joined.size());
+    }
+
     void Close() override {
         if (!m_fd) {
             return;
@@ -99,6 +109,7 @@ public:
 private:
     UniqueFd m_fd;
     bool m_durable;  // fsync applies: regular files and block devices, not pipes or /dev/null
+    std::string m_joined;
 };
 
 class PosixBaseScriptFile final : public BaseScriptFile {
