@@ -108,8 +108,11 @@ std::string_view BaseScriptExpander::Expand(const ListedEntry& entry) {
 void BaseScriptExpander::SetDirectory(std::string_view directory) {
     m_directory.assign(directory);
     // The full path always holds a '/', so it can never be the inside of a token; only a
-    // bracket could join it with the text around it.
-    m_directorySplices = !HoldsAngleBracket(m_directory);
+    // bracket could join it with the text around it. A folder whose walk ends on a character
+    // boundary (the listing's always does: its separator follows) lets the name decide alone
+    // where the path's walk ends.
+    m_directorySplices =
+        !HoldsAngleBracket(m_directory) && EndsOnCharacterBoundary(m_directory, m_codePage);
 }
 
 bool BaseScriptExpander::ExpandInParts(std::string_view name, std::string_view title,

@@ -204,6 +204,10 @@ TEST(BaseScriptExpander, LeavesNamesThatCouldMakeATokenToTheWholePasses) {
     expander.SetDirectory("/<w>/");
     std::vector<std::string_view> parts;
     EXPECT_FALSE(expander.ExpandInParts("plan.dwg", "plan", parts)) << "a bracket in the folder";
+    BaseScriptExpander walked("<TARGET_FILEPATH><TARGET_FNAMEEXT>", "/w", CodePage::Cp932);
+    walked.SetDirectory("/w\xE0");
+    EXPECT_FALSE(walked.ExpandInParts("\xE0\xE0", "", parts))
+        << "a folder ending in a lone lead byte joins its next byte to it";
 }
 
 TEST(ReplaceAll, ReportsWhetherAnythingWasReplacedAndLeavesTheTextAloneOtherwise) {
