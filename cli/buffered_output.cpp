@@ -1,37 +1,42 @@
 #include "cli/buffered_output.h"
 
+#include <cstring>
 #include <utility>
 
 namespace quillet::cli {
 
 BufferedOutputFile::BufferedOutputFile(std::unique_ptr<OutputFile> inner, std::size_t capacity)
-    : m_inner(std::move(inner)), m_capacity(capacity) {
-    m_buffer.reserve(m_capacity);
+    : m_inner(std::move(inner)),
+      m_capacity(capacity),
+      m_buffer(std::make_unique_for_overwrite<char[]>(capacity)) {  // NOLINT(*-avoid-c-arrays)
+}
+
+void BufferedOutputFile::Append(std::string_view bytes) noexcept {
+    if (!bytes.empty()) {
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
 }
 
 void BufferedOutputFile::Flush() {
-    if (m_buffer.empty()) {
+    if (m_used == 0) {
         return;
     }
-    try {
-        m_inner->Write(m_buffer.data(), m_buffer.size());
-    } catch (...) {
-        // The file holds what it took; none of these bytes is offered again by a later flush.
-        m_buffer.clear();
-        throw;
-    }
-    m_buffer.clear();
+    // Emptied before the write: after a failure the file holds what it took, and none of these
+    // bytes is offered again by a later flush.
+    const std::size_t held = std::exchange(m_used, 0);
+    m_inner->Write(m_buffer.get(), held);
 }
 
 void BufferedOutputFile::Write(const char* bytes, std::size_t count) {
-    if (count > m_capacity - m_buffer.size()) {
+    if (count > m_capacity - m_used) {
         Flush();
         if (count >= m_capacity) {
             m_inner->Write(bytes, count);
             return;
         }
     }
-    m_buffer.append(bytes, count);
+    Append({bytes, count});
 }
 
 void BufferedOutputFile::WriteParts(std::span<const std::string_view> parts) {
@@ -39,7 +44,7 @@ void BufferedOutputFile::WriteParts(std::span<const std::string_view> parts) {
     for (const std::string_view part : parts) {
         count += part.size();
     }
-    if (count > m_capacity - m_buffer.size()) {
+    if (count > m_capacity - m_used) {
         Flush();
         if (count >= m_capacity) {
             m_inner->WriteParts(parts);
@@ -47,7 +52,7 @@ void BufferedOutputFile::WriteParts(std::span<const std::string_view> parts) {
         }
     }
     for (const std::string_view part : parts) {
-        m_buffer.append(part);
+        Append(part);
     }
 }
 

@@ -33,9 +33,12 @@ public:
 private:
     void Flush();
 
+    void Append(std::string_view bytes) noexcept;
+
     std::unique_ptr<OutputFile> m_inner;
-    std::string m_buffer;  // its capacity is reserved once; never grows past it
     std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;  // NOLINT(*-avoid-c-arrays): one block, never grown
+    std::size_t m_used = 0;
 };
 
 // A file system whose output files are buffered; every other operation is passed through.

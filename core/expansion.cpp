@@ -106,46 +106,70 @@ std::string_view BaseScriptExpander::Expand(const ListedEntry& entry) {
 }
 
 void BaseScriptExpander::SetDirectory(std::string_view directory) {
-    m_directory.assign(directory);
     // The full path always holds a '/', so it can never be the inside of a token; only a
     // bracket could join it with the text around it. A folder whose walk ends on a character
     // boundary (the listing's always does: its separator follows) lets the name decide alone
     // where the path's walk ends.
     m_directorySplices =
-        !HoldsAngleBracket(m_directory) && EndsOnCharacterBoundary(m_directory, m_codePage);
+        !HoldsAngleBracket(directory) && EndsOnCharacterBoundary(directory, m_codePage);
+    m_prepared.clear();
+    m_parts.clear();
+    m_nameSlots.clear();
+    m_titleSlots.clear();
+    if (!m_directorySplices) {
+        return;
+    }
+    // The text with the folder in place of every path token, and where names and titles go.
+    struct Slot {
+        std::size_t literalEnd;  // in m_prepared
+        Placeholder placeholder;
+    };
+    std::vector<Slot> slots;
+    const std::string_view text = m_withFolder;
+    std::size_t copied = 0;
+    for (const Hole& hole : m_holes) {
+        m_prepared.append(text.substr(copied, hole.position - copied));
+        if (hole.placeholder == Placeholder::kFilePath) {
+            m_prepared.append(directory);
+            slots.push_back({m_prepared.size(), Placeholder::kFileName});
+        } else {
+            slots.push_back({m_prepared.size(), hole.placeholder});
+        }
+        copied = hole.position + PlaceholderText(hole.placeholder).size();
+    }
+    m_prepared.append(text.substr(copied));
+    // Views are taken only now that m_prepared no longer grows.
+    const std::string_view prepared = m_prepared;
+    std::size_t begin = 0;
+    for (const Slot& slot : slots) {
+        if (slot.literalEnd > begin) {
+            m_parts.push_back(prepared.substr(begin, slot.literalEnd - begin));
+        }
+        (slot.placeholder == Placeholder::kFileName ? m_nameSlots : m_titleSlots)
+            .push_back(m_parts.size());
+        m_parts.emplace_back();
+        begin = slot.literalEnd;
+    }
+    if (begin < prepared.size()) {
+        m_parts.push_back(prepared.substr(begin));
+    }
 }
 
-bool BaseScriptExpander::ExpandInParts(std::string_view name, std::string_view title,
-                                       std::vector<std::string_view>& parts) const {
+std::optional<std::span<const std::string_view>> BaseScriptExpander::ExpandInParts(
+    std::string_view name, std::string_view title) {
     if (!m_directorySplices || HoldsAngleBracket(name) ||
         (name.size() <= kTitleTokenInside.size() &&
          kTitleTokenInside.find(name) != std::string_view::npos) ||
         !EndsOnCharacterBoundary(name, m_codePage)) {
-        return false;
+        return std::nullopt;
     }
-    parts.clear();
-    std::size_t copied = 0;
-    const std::string_view text = m_withFolder;
-    for (const Hole& hole : m_holes) {
-        parts.push_back(text.substr(copied, hole.position - copied));
-        switch (hole.placeholder) {
-            case Placeholder::kFilePath:
-                parts.push_back(m_directory);
-                parts.push_back(name);
-                break;
-            case Placeholder::kFileName:
-                parts.push_back(name);
-                break;
-            case Placeholder::kFileTitle:
-                parts.push_back(title);
-                break;
-            case Placeholder::kFolder:  // replaced once, before any entry
-                break;
-        }
-        copied = hole.position + PlaceholderText(hole.placeholder).size();
+    for (const std::size_t slot : m_nameSlots) {
+        m_parts[slot] = name;
     }
-    parts.push_back(text.substr(copied));
-    return true;
+    for (const std::size_t slot : m_titleSlots) {
+        m_parts[slot] = title;
+    }
+    return std::span<const std::string_view>(m_parts);
 }
 
 }  // namespace quillet

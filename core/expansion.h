@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,16 +52,17 @@ public:
     std::string_view Expand(const ListedEntry& entry);
 
     // The folder that full paths begin with, separator included ("/work/dwg/"), for
-    // ExpandInParts. Kept as a copy.
+    // ExpandInParts: spliced into the text once for every entry to come.
     void SetDirectory(std::string_view directory);
 
-    // The text that Expand gives for the entry named `name` in the directory, with `title` its
-    // title, as a list of parts to be written one after the other: pieces of the base script
-    // and the entry's texts, nothing copied. Most names cannot change what a later pass finds;
-    // for the few that could (a name holding '<' or '>', a name that is part of a token, under
-    // Cp932 a name ending in a lone lead byte) it returns false, and Expand must be used.
-    bool ExpandInParts(std::string_view name, std::string_view title,
-                       std::vector<std::string_view>& parts) const;
+    // The text that Expand gives for the entry named `name` in that folder, with `title` its
+    // title, as parts to be written one after the other: pieces of the text prepared by
+    // SetDirectory, and the name and title themselves; nothing is copied. Valid until the next
+    // call. Most names cannot change what a later pass finds; for the few that could (a name
+    // holding '<' or '>', a name that is part of a token, under Cp932 a name ending in a lone
+    // lead byte) there are no parts, and Expand must be used.
+    std::optional<std::span<const std::string_view>> ExpandInParts(std::string_view name,
+                                                                   std::string_view title);
 
 private:
     // Where a token of a later pass sits in the text after the folder pass.
@@ -69,10 +72,13 @@ private:
     };
 
     CodePage m_codePage;
-    std::string m_withFolder;   // the base script text after the folder pass
-    std::vector<Hole> m_holes;  // in text order
-    std::string m_directory;
-    bool m_directorySplices = false;  // no '<' or '>' in the directory
+    std::string m_withFolder;         // the base script text after the folder pass
+    std::vector<Hole> m_holes;        // in text order
+    bool m_directorySplices = false;  // SetDirectory was given a folder that can be spliced in
+    std::string m_prepared;           // the text between the entry's holes, the folder spliced in
+    std::vector<std::string_view> m_parts;  // pieces of m_prepared, and the entry's slots
+    std::vector<std::size_t> m_nameSlots;   // which parts are the name
+    std::vector<std::size_t> m_titleSlots;  // which parts are the title
     std::string m_text;
     std::string m_scratch;
 };

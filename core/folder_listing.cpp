@@ -1,6 +1,7 @@
 #include "core/folder_listing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/file_system.h"
 #include "core/listed_entry.h"
@@ -14,6 +15,15 @@ constexpr std::size_t kMaxTitleBytes = 255;
 constexpr bool IsControlByte(unsigned char byte) noexcept {
     return (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
 }
+
+// 1 for every byte that IsControlByte flags, by byte value.
+constexpr std::array<unsigned char, 256> kControlBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = IsControlByte(static_cast<unsigned char>(byte)) ? 1 : 0;
+    }
+    return table;
+}();
 
 constexpr unsigned char FoldCase(unsigned char byte) noexcept {
     return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
@@ -34,11 +44,11 @@ void NameList::Add(std::string_view name) {
     m_entries.push_back({0, begin});
     // The bytes are at hand here; a branch-free pass over them is cheaper than a second walk
     // over the whole listing later.
-    bool control = false;
+    unsigned control = 0;
     for (const char c : name) {
-        control |= IsControlByte(static_cast<unsigned char>(c));
+        control |= kControlBytes[static_cast<unsigned char>(c)];
     }
-    m_anyControlByte |= control;
+    m_anyControlByte = m_anyControlByte || control != 0;
 }
 
 void NameList::Clear() noexcept {
@@ -66,6 +76,27 @@ std::string_view NameList::operator[](std::size_t index) const noexcept {
     return NameAt(m_entries[index].begin);
 }
 
+std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
+                                         std::vector<Entry>::const_iterator last,
+                                         std::size_t depth) const noexcept {
+    if (first == last) {
+        return depth;
+    }
+    const std::string_view model = NameAt(first->begin);
+    std::size_t shared = model.size();
+    for (auto entry = first + 1; entry != last && shared > depth; ++entry) {
+        const std::string_view name = NameAt(entry->begin);
+        const std::size_t end = std::min(shared, name.size());
+        std::size_t at = depth;
+        while (at < end && FoldCase(static_cast<unsigned char>(name[at])) ==
+                               FoldCase(static_cast<unsigned char>(model[at]))) {
+            ++at;
+        }
+        shared = at;
+    }
+    return std::max(shared, depth);
+}
+
 void NameList::SortByName() {
     // Names are compared eight case-folded bytes at a time, as one number kept beside each
     // name: one pass sorts by the first eight, and only names that tie there are sorted again
@@ -79,10 +110,14 @@ void NameList::SortByName() {
     };
     std::vector<Range> pending{{0, m_entries.size(), 0}};
     while (!pending.empty()) {
-        const Range range = pending.back();
+        Range range = pending.back();
         pending.pop_back();
         const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(range.begin);
         const auto last = m_entries.begin() + static_cast<std::ptrdiff_t>(range.end);
+        // Bytes that every name of the range shares, folded, decide nothing: the keys begin
+        // after them ("drawing-0001.dwg", "drawing-0002.dwg" are sorted by "0001.dwg" and
+        // "0002.dwg" in one pass).
+        range.depth = SharedFoldedPrefix(first, last, range.depth);
         for (auto entry = first; entry != last; ++entry) {
             const std::string_view name = NameAt(entry->begin);
             std::uint64_t key = 0;

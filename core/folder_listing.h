@@ -42,6 +42,11 @@ private:
     };
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
+    // Where the names of [first, last), which share their first `depth` bytes when folded,
+    // stop sharing them: `depth` or more.
+    [[nodiscard]] std::size_t SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
+                                                 std::vector<Entry>::const_iterator last,
+                                                 std::size_t depth) const noexcept;
 
     std::string m_bytes;           // every name after its length, back to back
     std::vector<Entry> m_entries;  // in listing order, then in name order

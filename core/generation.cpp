@@ -124,7 +124,6 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
                                             environment.codePage);
                 expander.SetDirectory(listing.Directory());
                 ListedEntry entry;
-                std::vector<std::string_view> parts;
                 bool more = true;
                 while (more) {
                     more = listing.FindNextFile();
@@ -138,9 +137,9 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
                     // The copy goes to the output as parts of the base script and the entry's
                     // texts; only a name that could change what a later pass finds takes the
                     // way through the whole passes.
-                    if (expander.ExpandInParts(name, FileTitleOf(name, environment.codePage),
-                                               parts)) {
-                        output->WriteParts(parts);
+                    if (const auto parts =
+                            expander.ExpandInParts(name, FileTitleOf(name, environment.codePage))) {
+                        output->WriteParts(*parts);
                     } else {
                         listing.GetListedEntry(entry);
                         Write(*output, expander.Expand(entry));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <string_view>
@@ -149,25 +150,28 @@ TEST(BaseScriptExpander, PartsJoinToTheTextOfTheWholePasses) {
         const std::string base = pick(basePieces, 6);
         const std::string folder = round % 3 == 0 ? "<TARGET_FNAMEEXT>" : "/f";
         const std::string directory = directories[random() % directories.size()];
-        const std::string name = pick(namePieces, 3);
+        // Two entries through one expander: nothing of the first may stay in the second.
+        const std::array<std::string, 2> names{pick(namePieces, 3), pick(namePieces, 3)};
         for (const CodePage codePage : {CodePage::None, CodePage::Cp932}) {
-            const std::string title(FileTitleOf(name, codePage));
-            const ListedEntry entry{name, directory + name, title};
             BaseScriptExpander expander(base, folder, codePage);
             expander.SetDirectory(directory);
-            std::vector<std::string_view> parts;
-            if (!expander.ExpandInParts(name, title, parts)) {
-                ++whole;
-                continue;
+            for (const std::string& name : names) {
+                const std::string title(FileTitleOf(name, codePage));
+                const auto parts = expander.ExpandInParts(name, title);
+                if (!parts) {
+                    ++whole;
+                    continue;
+                }
+                ++inParts;
+                std::string joined;
+                for (const std::string_view part : *parts) {
+                    joined += part;
+                }
+                ASSERT_EQ(joined,
+                          ExpandBaseScript(base, folder, {name, directory + name, title}, codePage))
+                    << "base " << ::testing::PrintToString(base) << ", name "
+                    << ::testing::PrintToString(name) << ", directory " << directory;
             }
-            ++inParts;
-            std::string joined;
-            for (const std::string_view part : parts) {
-                joined += part;
-            }
-            ASSERT_EQ(joined, ExpandBaseScript(base, folder, entry, codePage))
-                << "base " << ::testing::PrintToString(base) << ", name "
-                << ::testing::PrintToString(name) << ", directory " << directory;
         }
     }
     // Both ways must have been taken often, or the comparison says little.
@@ -196,17 +200,15 @@ TEST(BaseScriptExpander, LeavesNamesThatCouldMakeATokenToTheWholePasses) {
     for (const Row& row : rows) {
         BaseScriptExpander expander("<TARGET_FNAMEEXT>", "/w", row.codePage);
         expander.SetDirectory("/w/");
-        std::vector<std::string_view> parts;
-        EXPECT_EQ(expander.ExpandInParts(row.name, "", parts), row.inParts)
+        EXPECT_EQ(expander.ExpandInParts(row.name, "").has_value(), row.inParts)
             << ::testing::PrintToString(row.name);
     }
     BaseScriptExpander expander("<TARGET_FILEPATH>", "/w", CodePage::None);
     expander.SetDirectory("/<w>/");
-    std::vector<std::string_view> parts;
-    EXPECT_FALSE(expander.ExpandInParts("plan.dwg", "plan", parts)) << "a bracket in the folder";
+    EXPECT_FALSE(expander.ExpandInParts("plan.dwg", "plan")) << "a bracket in the folder";
     BaseScriptExpander walked("<TARGET_FILEPATH><TARGET_FNAMEEXT>", "/w", CodePage::Cp932);
     walked.SetDirectory("/w\xE0");
-    EXPECT_FALSE(walked.ExpandInParts("\xE0\xE0", "", parts))
+    EXPECT_FALSE(walked.ExpandInParts("\xE0\xE0", ""))
         << "a folder ending in a lone lead byte joins its next byte to it";
 }
 

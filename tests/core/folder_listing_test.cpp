@@ -139,18 +139,27 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
                                    shared + std::string(20000, 'M'),
                                    shared + std::string(20000, 'M') + "a"};
     std::ranges::shuffle(names, std::mt19937(7));
-    NameList list;
-    for (const std::string& name : names) {
-        list.Add(name);
-    }
-    ASSERT_EQ(list.Size(), names.size());
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        EXPECT_EQ(list[index], names[index]) << "listing order, before sorting";
-    }
-    list.SortByName();
-    std::ranges::sort(names, NameLess);
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        EXPECT_EQ(list[index], names[index]) << "at " << index;
+    // Once with "." and "..", and once with only the names that share the prefix, so the sort
+    // also starts past a prefix that the whole listing shares.
+    for (const bool dots : {true, false}) {
+        SCOPED_TRACE(dots ? "with . and .." : "every name sharing the prefix");
+        if (!dots) {
+            std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+        }
+        std::ranges::shuffle(names, std::mt19937(7));
+        NameList list;
+        for (const std::string& name : names) {
+            list.Add(name);
+        }
+        ASSERT_EQ(list.Size(), names.size());
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            EXPECT_EQ(list[index], names[index]) << "listing order, before sorting";
+        }
+        list.SortByName();
+        std::ranges::sort(names, NameLess);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            EXPECT_EQ(list[index], names[index]) << "at " << index;
+        }
     }
 }
 

@@ -75,10 +75,9 @@ void Check(const FuzzInput& input) {
     if (!CouldGrowPastLimit(base.size(), entryValues)) {
         BaseScriptExpander expander(base, values.folder, codePage);
         expander.SetDirectory(values.path);
-        std::vector<std::string_view> parts;
-        if (expander.ExpandInParts(values.name, values.title, parts)) {
+        if (const auto parts = expander.ExpandInParts(values.name, values.title)) {
             std::string joined;
-            for (const std::string_view part : parts) {
+            for (const std::string_view part : *parts) {
                 joined.append(part);
             }
             const std::string spliced = reference::Expand(base, entryValues, codePage);
