@@ -29,6 +29,37 @@ constexpr unsigned char FoldCase(unsigned char byte) noexcept {
     return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
 }
 
+// FoldCase on each of the eight bytes of a word at once.
+constexpr std::uint64_t FoldCaseInWord(std::uint64_t word) noexcept {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = kOnes * 0x80;
+    const std::uint64_t low = word & ~kHigh;  // each byte's low seven bits: no carry between bytes
+    const std::uint64_t atLeastA = (low + kOnes * (0x80 - 'a')) & kHigh;
+    const std::uint64_t pastZ = (low + kOnes * (0x80 - 'z' - 1)) & kHigh;
+    const std::uint64_t lower = atLeastA & ~pastZ & ~word;  // and the byte's own high bit clear
+    return word - (lower >> 2);  // 0x80 >> 2 is the distance from 'a' to 'A'
+}
+
+// Eight case-folded bytes of `name` from `depth` on, the first as the highest: keys compare as
+// the bytes do. A name that ends sorts before every longer one: its missing bytes count as 0.
+std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
+    if (name.size() >= depth + 8) {
+        // Compilers make one load of this, byte-swapped where the machine needs it.
+        std::uint64_t word = 0;
+        for (std::size_t at = depth; at < depth + 8; ++at) {
+            word = (word << 8) | static_cast<unsigned char>(name[at]);
+        }
+        return FoldCaseInWord(word);
+    }
+    std::uint64_t key = 0;
+    for (std::size_t at = depth; at < depth + 8; ++at) {
+        const unsigned char byte =
+            at < name.size() ? FoldCase(static_cast<unsigned char>(name[at])) : 0;
+        key = (key << 8) | byte;
+    }
+    return key;
+}
+
 }  // namespace
 
 void NameList::Add(std::string_view name) {
@@ -108,7 +139,14 @@ void NameList::SortByName() {
         std::size_t end;
         std::size_t depth;
     };
-    std::vector<Range> pending{{0, m_entries.size(), 0}};
+    // "." and ".." would keep every listing from sharing a prefix: they are sorted in
+    // afterwards, each at its place.
+    const auto dots = std::partition(m_entries.begin(), m_entries.end(), [this](const Entry& e) {
+        const std::string_view name = NameAt(e.begin);
+        return name != "." && name != "..";
+    });
+    const auto sortedEnd = static_cast<std::size_t>(dots - m_entries.begin());
+    std::vector<Range> pending{{0, sortedEnd, 0}};
     while (!pending.empty()) {
         Range range = pending.back();
         pending.pop_back();
@@ -119,15 +157,7 @@ void NameList::SortByName() {
         // "0002.dwg" in one pass).
         range.depth = SharedFoldedPrefix(first, last, range.depth);
         for (auto entry = first; entry != last; ++entry) {
-            const std::string_view name = NameAt(entry->begin);
-            std::uint64_t key = 0;
-            for (std::size_t at = range.depth; at < range.depth + 8; ++at) {
-                // A name that ends sorts before every longer one: its missing bytes count as 0.
-                const unsigned char byte =
-                    at < name.size() ? FoldCase(static_cast<unsigned char>(name[at])) : 0;
-                key = (key << 8) | byte;
-            }
-            entry->key = key;
+            entry->key = SortKey(NameAt(entry->begin), range.depth);
         }
         std::sort(first, last,
                   [](const Entry& left, const Entry& right) { return left.key < right.key; });
@@ -150,6 +180,15 @@ void NameList::SortByName() {
             }
             tie = tieEnd;
         }
+    }
+    for (auto dot = m_entries.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
+         dot != m_entries.end(); ++dot) {
+        const std::string_view name = NameAt(dot->begin);
+        const auto place = std::upper_bound(m_entries.begin(), dot, name,
+                                            [this](std::string_view value, const Entry& e) {
+                                                return NameLess(value, NameAt(e.begin));
+                                            });
+        std::rotate(place, dot, dot + 1);
     }
 }
 

@@ -123,6 +123,9 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
     const std::string shared = "project-bridge-";
     std::vector<std::string> names{".",
                                    "..",
+                                   "!bang",  // sorts before "."
+                                   "-dash",
+                                   ".a",
                                    shared + "a-000000001.dwg",
                                    shared + "A-000000001.dwg",
                                    shared + "a-000000002.dwg",
@@ -142,9 +145,10 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
     // Once with "." and "..", and once with only the names that share the prefix, so the sort
     // also starts past a prefix that the whole listing shares.
     for (const bool dots : {true, false}) {
-        SCOPED_TRACE(dots ? "with . and .." : "every name sharing the prefix");
+        SCOPED_TRACE(dots ? "with other names, . and .." : "every name sharing the prefix");
         if (!dots) {
-            std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+            std::erase_if(names,
+                          [&](const std::string& name) { return !name.starts_with(shared); });
         }
         std::ranges::shuffle(names, std::mt19937(7));
         NameList list;
@@ -159,6 +163,31 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
         std::ranges::sort(names, NameLess);
         for (std::size_t index = 0; index < names.size(); ++index) {
             EXPECT_EQ(list[index], names[index]) << "at " << index;
+        }
+    }
+}
+
+// Every byte value at every place of the eight bytes compared at once, behind a prefix that
+// every name shares: the fold must take a-z, and only a-z, to A-Z (so 'z' against '_', '['
+// and '`', and bytes above 0x7F, keep their order).
+TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
+    for (std::size_t place = 0; place < 8; ++place) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        std::vector<std::string> names;
+        for (int byte = 1; byte < 256; ++byte) {
+            std::string name = "drawing-" + std::string(8, 'k') + "-tail";
+            name[8 + place] = static_cast<char>(byte);
+            names.push_back(name);
+        }
+        std::ranges::shuffle(names, std::mt19937(static_cast<unsigned>(place)));
+        NameList list;
+        for (const std::string& name : names) {
+            list.Add(name);
+        }
+        list.SortByName();
+        std::ranges::sort(names, NameLess);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            ASSERT_EQ(list[index], names[index]) << "at " << index;
         }
     }
 }
