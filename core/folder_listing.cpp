@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <utility>
 
 #include "core/file_system.h"
 #include "core/listed_entry.h"
@@ -42,14 +44,20 @@ constexpr std::uint64_t FoldCaseInWord(std::uint64_t word) noexcept {
 
 // Eight case-folded bytes of `name` from `depth` on, the first as the highest: keys compare as
 // the bytes do. A name that ends sorts before every longer one: its missing bytes count as 0.
+// The eight bytes of `text` from `at` on, folded, the first as the highest; `text` must hold
+// them.
+std::uint64_t FoldedWord(std::string_view text, std::size_t at) noexcept {
+    // Compilers make one load of this, byte-swapped where the machine needs it.
+    std::uint64_t word = 0;
+    for (std::size_t end = at + 8; at < end; ++at) {
+        word = (word << 8) | static_cast<unsigned char>(text[at]);
+    }
+    return FoldCaseInWord(word);
+}
+
 std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
     if (name.size() >= depth + 8) {
-        // Compilers make one load of this, byte-swapped where the machine needs it.
-        std::uint64_t word = 0;
-        for (std::size_t at = depth; at < depth + 8; ++at) {
-            word = (word << 8) | static_cast<unsigned char>(name[at]);
-        }
-        return FoldCaseInWord(word);
+        return FoldedWord(name, depth);
     }
     std::uint64_t key = 0;
     for (std::size_t at = depth; at < depth + 8; ++at) {
@@ -107,6 +115,45 @@ std::string_view NameList::operator[](std::size_t index) const noexcept {
     return NameAt(m_entries[index].begin);
 }
 
+void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    constexpr std::size_t kRadixFrom = 1024;
+    if (count < kRadixFrom) {
+        std::sort(first, last,
+                  [](const Entry& left, const Entry& right) { return left.key < right.key; });
+        return;
+    }
+    // A large range is sorted a byte of the key at a time, lowest first (each pass keeps the
+    // order of the one before): a few linear passes instead of a comparison sort's log n, and
+    // a byte that every key shares costs no pass at all.
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (auto entry = first; entry != last; ++entry) {
+        for (std::size_t byte = 0; byte < 8; ++byte) {
+            ++counts[byte][(entry->key >> (8 * byte)) & 0xFF];
+        }
+    }
+    std::vector<Entry> scratch(count);
+    std::span<Entry> from(&*first, count);
+    std::span<Entry> to(scratch);
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        std::array<std::size_t, 256>& places = counts[byte];
+        if (places[(first->key >> (8 * byte)) & 0xFF] == count) {
+            continue;
+        }
+        std::size_t place = 0;
+        for (std::size_t& slot : places) {
+            place += std::exchange(slot, place);
+        }
+        for (const Entry& entry : from) {
+            to[places[(entry.key >> (8 * byte)) & 0xFF]++] = entry;
+        }
+        std::swap(from, to);
+    }
+    if (from.data() != &*first) {
+        std::ranges::copy(from, first);
+    }
+}
+
 std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
                                          std::vector<Entry>::const_iterator last,
                                          std::size_t depth) const noexcept {
@@ -119,6 +166,9 @@ std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator firs
         const std::string_view name = NameAt(entry->begin);
         const std::size_t end = std::min(shared, name.size());
         std::size_t at = depth;
+        while (at + 8 <= end && FoldedWord(name, at) == FoldedWord(model, at)) {
+            at += 8;
+        }
         while (at < end && FoldCase(static_cast<unsigned char>(name[at])) ==
                                FoldCase(static_cast<unsigned char>(model[at]))) {
             ++at;
@@ -159,8 +209,7 @@ void NameList::SortByName() {
         for (auto entry = first; entry != last; ++entry) {
             entry->key = SortKey(NameAt(entry->begin), range.depth);
         }
-        std::sort(first, last,
-                  [](const Entry& left, const Entry& right) { return left.key < right.key; });
+        SortByKey(first, last);
         for (auto tie = first; tie != last;) {
             const auto tieEnd = std::find_if(
                 tie, last, [key = tie->key](const Entry& entry) { return entry.key != key; });

@@ -42,6 +42,8 @@ private:
     };
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
+    // Orders [first, last) by key alone.
+    static void SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
     // Where the names of [first, last), which share their first `depth` bytes when folded,
     // stop sharing them: `depth` or more.
     [[nodiscard]] std::size_t SharedFoldedPrefix(std::vector<Entry>::const_iterator first,

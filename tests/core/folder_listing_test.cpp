@@ -169,25 +169,30 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
 
 // Every byte value at every place of the eight bytes compared at once, behind a prefix that
 // every name shares: the fold must take a-z, and only a-z, to A-Z (so 'z' against '_', '['
-// and '`', and bytes above 0x7F, keep their order).
+// and '`', and bytes above 0x7F, keep their order). Over two thousand names, as large folders
+// are sorted, and small ones besides.
 TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
+    std::vector<std::string> names;
     for (std::size_t place = 0; place < 8; ++place) {
-        SCOPED_TRACE("place " + std::to_string(place));
-        std::vector<std::string> names;
         for (int byte = 1; byte < 256; ++byte) {
             std::string name = "drawing-" + std::string(8, 'k') + "-tail";
             name[8 + place] = static_cast<char>(byte);
             names.push_back(name);
         }
-        std::ranges::shuffle(names, std::mt19937(static_cast<unsigned>(place)));
+    }
+    for (const std::size_t count : {names.size(), std::size_t{300}}) {
+        SCOPED_TRACE(std::to_string(count) + " names");
+        std::vector<std::string> some(names.begin(),
+                                      names.begin() + static_cast<std::ptrdiff_t>(count));
+        std::ranges::shuffle(some, std::mt19937(static_cast<unsigned>(count)));
         NameList list;
-        for (const std::string& name : names) {
+        for (const std::string& name : some) {
             list.Add(name);
         }
         list.SortByName();
-        std::ranges::sort(names, NameLess);
-        for (std::size_t index = 0; index < names.size(); ++index) {
-            ASSERT_EQ(list[index], names[index]) << "at " << index;
+        std::ranges::sort(some, NameLess);
+        for (std::size_t index = 0; index < some.size(); ++index) {
+            ASSERT_EQ(list[index], some[index]) << "at " << index;
         }
     }
 }
