@@ -165,6 +165,9 @@ std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator firs
     for (auto entry = first + 1; entry != last && shared > depth; ++entry) {
         const std::string_view name = NameAt(entry->begin);
         const std::size_t end = std::min(shared, name.size());
+        if (end == shared && name.substr(depth, end - depth) == model.substr(depth, end - depth)) {
+            continue;  // the same bytes, so the same folded: the common case, and a plain compare
+        }
         std::size_t at = depth;
         while (at + 8 <= end && FoldedWord(name, at) == FoldedWord(model, at)) {
             at += 8;
