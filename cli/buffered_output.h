@@ -11,7 +11,7 @@
 namespace quillet::cli {
 
 // How much of the script is collected before it goes to the output in one write.
-inline constexpr std::size_t kOutputBufferBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kOutputBufferBytes = std::size_t{256} << 10;
 
 // The script file of a command-line run, collected into large writes. A folder of a hundred
 // thousand drawings would otherwise cost a hundred thousand write calls, more than the rest of

@@ -90,6 +90,11 @@ void NameList::Add(std::string_view name) {
     m_anyControlByte = m_anyControlByte || control != 0;
 }
 
+void NameList::Reserve(std::size_t names, std::size_t bytes) {
+    m_entries.reserve(names);
+    m_bytes.reserve(bytes);
+}
+
 void NameList::Clear() noexcept {
     m_bytes.clear();
     m_entries.clear();

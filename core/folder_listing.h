@@ -24,6 +24,10 @@ class NameList {
 public:
     void Add(std::string_view name);
     void Clear() noexcept;
+    // Room for about `names` names of `bytes` bytes in all, for a lister that knows the size of
+    // the folder: the buffers then grow without copying what they hold (and touching memory
+    // twice) on the way.
+    void Reserve(std::size_t names, std::size_t bytes);
     [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept;
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -261,6 +262,16 @@ bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
     DIR* directory = ::opendir(".");
     if (directory == nullptr) {
         return false;
+    }
+    // A folder's size grows with its entries (tmpfs counts 20 bytes for each, ext4 and most
+    // others the blocks that hold names of 8 bytes and more): room reserved from it costs only
+    // address space, and spares a large listing the copies of growing step by step.
+    struct stat status {};
+    if (::fstat(::dirfd(directory), &status) == 0 && status.st_size > 0) {
+        constexpr std::size_t kLargestHint = std::size_t{1} << 26;
+        const std::size_t expected =
+            std::min(static_cast<std::size_t>(status.st_size) / 16, kLargestHint);
+        names.Reserve(expected, expected * 24);
     }
     bool complete = true;
     for (;;) {
