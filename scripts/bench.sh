@@ -224,11 +224,12 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1280x1024x24" env XDG_RUNTIME_DIR="$(mktemp -d)" \
         "${interleave[@]}" --rounds "${START_ROUNDS:-30}" --warmup 3 --measure stdout --json "$json" \
         "quillet='$results_dir/start_timer' '$source_dir/build/release/app/quillet'" \
-        "minimal QDialog='$results_dir/start_timer' '$results_dir/minimal_dialog'"
+        "minimal QDialog='$results_dir/start_timer' '$results_dir/minimal_dialog'" \
+        "QDialog with a label='$results_dir/start_timer' '$results_dir/minimal_dialog' --label"
     {
         echo "### The window's start-up, exec to the window mapped (Xvfb, no window manager)"
         echo
-        "${summarize[@]}" "$json" quillet "minimal QDialog"
+        "${summarize[@]}" "$json" quillet "minimal QDialog" "QDialog with a label"
     } >>"$results"
 fi
 
