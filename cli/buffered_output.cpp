@@ -11,11 +11,40 @@ BufferedOutputFile::BufferedOutputFile(std::unique_ptr<OutputFile> inner, std::s
       m_buffer(std::make_unique_for_overwrite<char[]>(capacity)) {  // NOLINT(*-avoid-c-arrays)
 }
 
-void BufferedOutputFile::Append(std::string_view bytes) noexcept {
-    if (!bytes.empty()) {
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
-        m_used += bytes.size();
+namespace {
+
+// Copies of a fixed size become plain moves; two of them, overlapping, cover any count between
+// that size and twice it. Names and titles are mostly that short, and a call to memcpy would
+// cost more than the copy.
+template <std::size_t kSize>
+void CopyOverlapping(char* to, const char* from, std::size_t count) noexcept {
+    std::memcpy(to, from, kSize);
+    std::memcpy(to + count - kSize, from + count - kSize, kSize);
+}
+
+void Copy(char* to, const char* from, std::size_t count) noexcept {
+    if (count >= 16) {
+        if (count <= 32) {
+            CopyOverlapping<16>(to, from, count);
+        } else {
+            std::memcpy(to, from, count);
+        }
+    } else if (count >= 8) {
+        CopyOverlapping<8>(to, from, count);
+    } else if (count >= 4) {
+        CopyOverlapping<4>(to, from, count);
+    } else {
+        for (std::size_t at = 0; at < count; ++at) {
+            to[at] = from[at];
+        }
     }
+}
+
+}  // namespace
+
+void BufferedOutputFile::Append(std::string_view bytes) noexcept {
+    Copy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+    m_used += bytes.size();
 }
 
 void BufferedOutputFile::Flush() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -18,14 +19,37 @@ constexpr bool IsControlByte(unsigned char byte) noexcept {
     return (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
 }
 
-// 1 for every byte that IsControlByte flags, by byte value.
-constexpr std::array<unsigned char, 256> kControlBytes = [] {
-    std::array<unsigned char, 256> table{};
-    for (std::size_t byte = 0; byte < table.size(); ++byte) {
-        table[byte] = IsControlByte(static_cast<unsigned char>(byte)) ? 1 : 0;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = kOnes * 0x80;
+
+// True when a byte of the word is 0.
+constexpr bool AnyZeroByte(std::uint64_t word) noexcept {
+    return ((word - kOnes) & ~word & kHighBits) != 0;
+}
+
+// The eight bytes of `text` from `at` on, in any order; `text` must hold them.
+std::uint64_t WordAt(std::string_view text, std::size_t at) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+}
+
+// False only when the name holds no byte 0x00-0x1F and no 0x7F, eight bytes at a time; true
+// leaves the exact answer to HoldsControlByte (a NUL also answers true here).
+bool MayHoldControlByte(std::string_view name) noexcept {
+    if (name.size() < 8) {
+        return HoldsControlByte(name);
     }
-    return table;
-}();
+    auto suspect = [](std::uint64_t word) {
+        return AnyZeroByte(word & (kOnes * 0xE0)) || AnyZeroByte(word ^ (kOnes * 0x7F));
+    };
+    for (std::size_t at = 0; at + 8 <= name.size(); at += 8) {
+        if (suspect(WordAt(name, at))) {
+            return true;
+        }
+    }
+    return suspect(WordAt(name, name.size() - 8));  // the tail, overlapping
+}
 
 constexpr unsigned char FoldCase(unsigned char byte) noexcept {
     return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
@@ -33,11 +57,10 @@ constexpr unsigned char FoldCase(unsigned char byte) noexcept {
 
 // FoldCase on each of the eight bytes of a word at once.
 constexpr std::uint64_t FoldCaseInWord(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHigh = kOnes * 0x80;
-    const std::uint64_t low = word & ~kHigh;  // each byte's low seven bits: no carry between bytes
-    const std::uint64_t atLeastA = (low + kOnes * (0x80 - 'a')) & kHigh;
-    const std::uint64_t pastZ = (low + kOnes * (0x80 - 'z' - 1)) & kHigh;
+    const std::uint64_t low =
+        word & ~kHighBits;  // each byte's low seven bits: no carry between bytes
+    const std::uint64_t atLeastA = (low + kOnes * (0x80 - 'a')) & kHighBits;
+    const std::uint64_t pastZ = (low + kOnes * (0x80 - 'z' - 1)) & kHighBits;
     const std::uint64_t lower = atLeastA & ~pastZ & ~word;  // and the byte's own high bit clear
     return word - (lower >> 2);  // 0x80 >> 2 is the distance from 'a' to 'A'
 }
@@ -83,11 +106,9 @@ void NameList::Add(std::string_view name) {
     m_entries.push_back({0, begin});
     // The bytes are at hand here; a branch-free pass over them is cheaper than a second walk
     // over the whole listing later.
-    unsigned control = 0;
-    for (const char c : name) {
-        control |= kControlBytes[static_cast<unsigned char>(c)];
+    if (!m_anyControlByte) {
+        m_anyControlByte = MayHoldControlByte(name) && HoldsControlByte(name);
     }
-    m_anyControlByte = m_anyControlByte || control != 0;
 }
 
 void NameList::Reserve(std::size_t names, std::size_t bytes) {

@@ -124,6 +124,29 @@ TEST(BufferedOutputFile, SameBytesInFewerWrites) {
     }
 }
 
+// Parts of every length up to well past the short copies, each of its own bytes, in one piece
+// and piece after piece.
+TEST(BufferedOutputFile, CopiesPartsOfEveryLength) {
+    std::vector<std::string> parts;
+    std::string expected;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string part;
+        for (std::size_t at = 0; at < length; ++at) {
+            part.push_back(static_cast<char>('!' + (length * 7 + at) % 90));
+        }
+        parts.push_back(part);
+        expected += part;
+    }
+    Disk disk;
+    BufferedOutputFile file(std::make_unique<DiskFile>(disk), 4096);
+    Hand(file, Piece{parts});
+    for (const std::string& part : parts) {
+        Hand(file, Piece{{part}});
+    }
+    file.Close();
+    EXPECT_EQ(disk.bytes, expected + expected);
+}
+
 const std::vector<Piece> kScript{{{"HEAD\r\n"}},
                                  {{"OPEN ", "/w/", "a.dwg", "\r\n"}},
                                  {{"OPEN /w/b.dwg\r\n"}},

@@ -197,6 +197,31 @@ TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
     }
 }
 
+// The listing notes control bytes as names are added, eight bytes at a time: every byte value
+// at every place of names around that width, NUL and the bytes beside the control range
+// included.
+TEST(NameList, NotesAControlByteAtEveryPlace) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string name(length, 'x');
+                name[place] = static_cast<char>(byte);
+                NameList list;
+                list.Add("plain.dwg");
+                list.Add(name);
+                const bool control = (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
+                ASSERT_EQ(list.AnyHoldsControlByte(), control)
+                    << "length " << length << ", place " << place << ", byte " << byte;
+            }
+        }
+    }
+    NameList list;
+    list.Add("a\nb");
+    list.Clear();
+    list.Add("plain.dwg");
+    EXPECT_FALSE(list.AnyHoldsControlByte()) << "cleared with the names";
+}
+
 TEST(HoldsControlByte, FlagsC0BytesAndDeleteOnly) {
     for (const char* name : {"a\nb", "a\rb", "\tx", "x\x1F", "x\x7F", "\x01"}) {
         EXPECT_TRUE(HoldsControlByte(name)) << name;
