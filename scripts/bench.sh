@@ -186,21 +186,35 @@ for place in $places; do
                     echo
                 } >>"$results"
             fi
-            if ((profile == 1)) && command -v perf >/dev/null; then
-                perf record -q -g -o "$results_dir/perf.data" \
-                    "$cli" -y --code-page none "$work/base.scr" "$folder" "$work/quillet.out" 2>/dev/null
-                {
-                    echo "### Profile of quillet-cli, $count entries, tmpfs"
-                    echo
-                    echo "perf, share of samples in each function (self):"
+        fi
+        # Profiles where the floor is hardest to meet: 100,000 entries in tmpfs, the largest
+        # folder on the disk.
+        if ((profile == 1)) && command -v perf >/dev/null &&
+            [[ ("$place" == tmpfs && "$count" == 100000) || ("$place" == disk && "$count" == "$largest") ]]; then
+            perf record -q -g -o "$results_dir/perf-$place-$count.data" \
+                "$cli" -y --code-page none "$work/base.scr" "$folder" "$work/quillet.out" 2>/dev/null
+            {
+                echo "### Profile of quillet-cli, $count entries, $place"
+                echo
+                echo "perf, share of samples in each function (self):"
+                echo
+                echo '```'
+                perf report -i "$results_dir/perf-$place-$count.data" --no-children --stdio \
+                    --sort symbol -g none 2>/dev/null | grep -E '^ +[0-9]' | awk 'NR <= 25' | cut -c1-100
+                echo '```'
+                echo
+                if [[ "$place" == disk ]]; then
+                    perf record -q -g -o "$results_dir/perf-$place-$count-floor.data" sh -c "$floor"
+                    echo "The floor ($floor_name), the same way:"
                     echo
                     echo '```'
-                    perf report -i "$results_dir/perf.data" --no-children --stdio --sort symbol -g none \
-                        2>/dev/null | grep -E '^ +[0-9]' | awk 'NR <= 25' | cut -c1-100
+                    perf report -i "$results_dir/perf-$place-$count-floor.data" --no-children \
+                        --stdio --sort comm,symbol -g none 2>/dev/null | grep -E '^ +[0-9]' |
+                        awk 'NR <= 15' | cut -c1-100
                     echo '```'
                     echo
-                } >>"$results"
-            fi
+                fi
+            } >>"$results"
         fi
         if [[ "$place" == tmpfs && "$count" == 1000000 ]]; then
             /usr/bin/time -v "$cli" -y --code-page none "$work/base.scr" "$folder" "$work/quillet.out" \
