@@ -268,19 +268,6 @@ void NameList::SortByName() {
                                             });
         std::rotate(place, dot, dot + 1);
     }
-    // From here on the names are read in name order, entry after entry. Where the folder listed
-    // them in another order (ext4 lists by hash), every read would miss the cache; one pass
-    // that lays them out in name order takes those misses together, where they overlap.
-    std::string ordered;
-    ordered.reserve(m_bytes.size());
-    for (Entry& entry : m_entries) {
-        const std::string_view name = NameAt(entry.begin);
-        const auto end = static_cast<std::size_t>(name.data() - m_bytes.data()) + name.size();
-        const std::size_t begin = ordered.size();
-        ordered.append(m_bytes, entry.begin, end - entry.begin);
-        entry.begin = begin;
-    }
-    m_bytes.swap(ordered);
 }
 
 bool NameLess(std::string_view left, std::string_view right) noexcept {
