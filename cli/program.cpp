@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/base_script_check.h"
+#include "cli/buffered_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/console.h"
 #include "cli/options.h"
@@ -143,9 +144,12 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
     platform::PosixFileSystem posix;
-    StandardOutputFileSystem fileSystem(posix, STDOUT_FILENO);
-    GenerateScript(
-        settings, {prompter, fileSystem, codePage, platform::AvailableMemoryBytes(), includeEntry});
+    StandardOutputFileSystem standardOutput(posix, STDOUT_FILENO);
+    // The window writes each piece as it comes; a command-line run, often over folders of a
+    // hundred thousand drawings, collects them into large writes.
+    BufferedOutputFileSystem fileSystem(standardOutput);
+    GenerateScript(settings,
+                   {prompter, fileSystem, codePage, platform::AvailableMemoryBytes(), includeEntry});
     return prompter.Succeeded() ? kExitGenerated : kExitCancelled;
 }
 

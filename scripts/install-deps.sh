@@ -49,10 +49,13 @@ fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(
         libbenchmark-dev
-        hyperfine
         time
         mawk
         python3
+        valgrind
+        xvfb
+        xauth
+        libx11-dev
     )
 fi
 
