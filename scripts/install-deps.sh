@@ -22,6 +22,7 @@ packages=(
     xauth
     openbox
     xdotool
+    x11-utils
     # The installed tree's checks: the desktop entry and the AppStream metadata.
     desktop-file-utils
     appstream

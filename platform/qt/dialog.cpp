@@ -10,12 +10,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QVariant>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/prompter.h"
@@ -326,16 +330,37 @@ bool CDialog::BuildFromTemplate() {
     return true;
 }
 
+namespace {
+
+// The frame around a window's client area, once its window manager has put one there.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
 void CDialog::CentreWindow() {
     // Over an owner that is on screen, otherwise on the primary display's work area; either
-    // way within the work area of the display that holds the owner.
+    // way within the work area of the display that holds the owner. It is the frame that is
+    // centred: the window manager puts it around the client area, and the position given is
+    // the frame's. Until the window has a frame of its own, its owner's tells how large it
+    // will be; without one, the frame is taken to be none, and the window is centred again
+    // as soon as its own frame is known.
     QRect area;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QWidget* owner = parentWidget();
+    QMargins margins = FrameMargins(*this);
+    const bool framed = !margins.isNull();
     if (owner != nullptr && owner->isVisible() && owner->isEnabled()) {
         area = owner->window()->frameGeometry();
         if (owner->window()->screen() != nullptr) {
             screen = owner->window()->screen();
+        }
+        if (!framed) {
+            margins = FrameMargins(*owner->window());
         }
     } else if (screen != nullptr) {
         area = screen->availableGeometry();
@@ -343,7 +368,9 @@ void CDialog::CentreWindow() {
     if (area.isEmpty()) {
         return;
     }
-    QRect placed(QPoint(0, 0), size());
+    m_centreMargins = margins;
+    m_centreAgain = !framed;
+    QRect placed(QPoint(0, 0), size().grownBy(margins));
     placed.moveCenter(area.center());
     if (screen != nullptr) {
         const QRect work = screen->availableGeometry();
@@ -353,6 +380,20 @@ void CDialog::CentreWindow() {
         placed.moveTop(std::max(placed.top(), work.top()));
     }
     move(placed.topLeft());
+}
+
+void CDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager has framed the window (it moves the client area into the frame).
+    if (m_centreAgain && isVisible()) {
+        const QMargins margins = FrameMargins(*this);
+        if (!margins.isNull()) {
+            m_centreAgain = false;
+            if (margins != m_centreMargins) {
+                CentreWindow();
+            }
+        }
+    }
 }
 
 void CDialog::ResetSystemMenu() {

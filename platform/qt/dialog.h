@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,7 @@
 class QCloseEvent;
 class QContextMenuEvent;
 class QKeyEvent;
+class QMoveEvent;
 
 namespace quillet {
 
@@ -118,6 +120,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void reject() override;
     void accept() override;
 
@@ -133,6 +136,10 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     bool m_created = false;
     bool m_ending = false;
+    // The frame the window was centred with, and whether to centre it again once its own
+    // frame is known.
+    QMargins m_centreMargins;
+    bool m_centreAgain = false;
 };
 
 }  // namespace quillet
