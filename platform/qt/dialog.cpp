@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -177,25 +178,31 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     }
 }
 
-std::string GetWindowText(const QWidget* control) {
-    const TextCodec& codec = LocaleTextCodec();
+namespace {
+
+// A control remembers the bytes it was given: a text that no character set turns back into the
+// same bytes (a path in another charset than the locale's) still reaches the run unchanged,
+// as long as nobody edits it.
+constexpr const char* kGivenBytes = "quilletGivenBytes";
+constexpr const char* kGivenText = "quilletGivenText";
+
+QString ControlText(const QWidget* control) {
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(control)) {
-        return codec.FromUnicode(LineFeedsToCrLf(edit->toPlainText()));
+        return LineFeedsToCrLf(edit->toPlainText());
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        return codec.FromUnicode(edit->text());
+        return edit->text();
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        return codec.FromUnicode(button->text());
+        return button->text();
     }
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        return codec.FromUnicode(label->text());
+        return label->text();
     }
-    return codec.FromUnicode(control->windowTitle());
+    return control->windowTitle();
 }
 
-void SetWindowText(QWidget* control, std::string_view text) {
-    const QString unicode = LocaleTextCodec().ToUnicode(text);
+void ShowText(QWidget* control, const QString& unicode, std::string_view bytes) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
         edit->setPlainText(CrLfToLineFeeds(unicode));
     } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
@@ -207,6 +214,43 @@ void SetWindowText(QWidget* control, std::string_view text) {
     } else {
         control->setWindowTitle(unicode);
     }
+    control->setProperty(kGivenBytes,
+                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    control->setProperty(kGivenText, ControlText(control));
+}
+
+// The bytes the control was given, while it still shows what it was given.
+std::optional<std::string> GivenBytes(const QWidget* control) {
+    const QVariant bytes = control->property(kGivenBytes);
+    if (!bytes.isValid() || control->property(kGivenText).toString() != ControlText(control)) {
+        return std::nullopt;
+    }
+    const QByteArray given = bytes.toByteArray();
+    return std::string(given.constData(), static_cast<std::size_t>(given.size()));
+}
+
+}  // namespace
+
+std::string GetWindowText(const QWidget* control) {
+    if (std::optional<std::string> given = GivenBytes(control)) {
+        return std::move(*given);
+    }
+    return LocaleTextCodec().FromUnicode(ControlText(control));
+}
+
+void SetWindowText(QWidget* control, std::string_view text) {
+    // Given its own bytes again (a data exchange after a picker), the control keeps showing
+    // them as it does.
+    if (GivenBytes(control) == text) {
+        return;
+    }
+    ShowText(control, LocaleTextCodec().ToUnicode(text), text);
+}
+
+void SetPathText(QWidget* control, std::string_view path) {
+    // Qt names files in UTF-8 whatever the locale: the pickers showed the name so.
+    ShowText(control,
+             QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), path);
 }
 
 CDialog::CDialog(int templateId, QWidget* pParentWnd)

@@ -47,9 +47,13 @@ public:
 // multi-line edit's line breaks are CR LF in the string.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 
-// A control's text as the program's bytes, and the other way round.
+// A control's text as the program's bytes, and the other way round. The bytes a control was
+// given come back unchanged until its text is edited.
 std::string GetWindowText(const QWidget* control);
 void SetWindowText(QWidget* control, std::string_view text);
+// Shows a path of the file system's own bytes as the pickers name it; GetWindowText gives back
+// exactly these bytes, under any locale.
+void SetPathText(QWidget* control, std::string_view path);
 
 // One entry of a dialog's command map: a button's click to a handler.
 template <typename Dialog>
