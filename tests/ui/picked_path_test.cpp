@@ -64,7 +64,7 @@ public:
                 dialog->selectFile(FileName(chosen.filename().string()));
             }
             static_cast<QDialog*>(dialog)->accept();  // as the "Choose" button does
-            // A dialog that refuses the name stays open; the test sees the field unchanged.
+            // A dialog that did not take the name stays open: closed, the field shows the fault.
             if (dialog->isVisible()) {
                 dialog->reject();
             }
