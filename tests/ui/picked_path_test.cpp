@@ -107,6 +107,11 @@ void PickedPathTest::pickedPathsReachTheRunAsTheirOwnBytes_data() {
         << QByteArray("\xe3\x81\x82") << QByteArray("図面.scr") << QStringLiteral("あ");
     QTest::newRow("half-width katakana")
         << QByteArray("ｽｸﾘﾌﾟﾄ") << QByteArray("plot.scr") << QStringLiteral("ｽｸﾘﾌﾟﾄ");
+    // No Shift-JIS character stands for "é" or the emoji: the locale's codec would turn them
+    // into '?'.
+    QTest::newRow("names outside Shift-JIS")
+        << QByteArray("caf\xc3\xa9 \xf0\x9f\x93\x90") << QByteArray("\xc3\xa9.scr")
+        << QStringLiteral("café 📐");
     QTest::newRow("plain names") << QByteArray("dwg") << QByteArray("plot.scr")
                                  << QStringLiteral("dwg");
 }
