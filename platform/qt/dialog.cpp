@@ -180,9 +180,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
 
 namespace {
 
-// A control remembers the bytes it was given: a text that no character set turns back into the
-// same bytes (a path in another charset than the locale's) still reaches the run unchanged,
-// as long as nobody edits it.
+// A control remembers the bytes it was given: bytes that the locale's character set would not
+// give back as they were (a path named in UTF-8 under a Shift-JIS locale) still reach the run
+// unchanged, as long as nobody edits the text.
 constexpr const char* kGivenBytes = "quilletGivenBytes";
 constexpr const char* kGivenText = "quilletGivenText";
 
