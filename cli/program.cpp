@@ -127,10 +127,15 @@ int RunProgram(std::span<const std::string_view> arguments) {
 
     EntryFilter includeEntry;
     if (!line.includes.empty()) {
-        includeEntry = [&line, codePage](std::string_view name) {
-            return std::ranges::any_of(line.includes, [&](const std::string& pattern) {
-                return MatchesNamePattern(pattern, name, codePage);
-            });
+        // Parsed once for the whole run, not once per entry.
+        std::vector<NamePattern> patterns;
+        patterns.reserve(line.includes.size());
+        for (const std::string& pattern : line.includes) {
+            patterns.emplace_back(pattern, codePage);
+        }
+        includeEntry = [patterns = std::move(patterns)](std::string_view name) {
+            return std::ranges::any_of(
+                patterns, [name](const NamePattern& pattern) { return pattern.Matches(name); });
         };
     }
     const CliPrompter::Overwrite overwrite = line.yes            ? CliPrompter::Overwrite::kYes
@@ -139,8 +144,8 @@ int RunProgram(std::span<const std::string_view> arguments) {
     CliPrompter prompter(console, line.output, overwrite);
     platform::PosixFileSystem posix;
     StandardOutputFileSystem fileSystem(posix, STDOUT_FILENO);
-    GenerateScript(settings,
-                   {prompter, fileSystem, codePage, platform::PhysicalMemoryBytes(), includeEntry});
+    GenerateScript(
+        settings, {prompter, fileSystem, codePage, platform::AvailableMemoryBytes(), includeEntry});
     return prompter.Succeeded() ? kExitGenerated : kExitCancelled;
 }
 

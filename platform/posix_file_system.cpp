@@ -196,10 +196,27 @@ std::unique_ptr<OutputFile> PosixFileSystem::OpenOutput(const std::string& path)
     if (!Usable(path)) {
         return nullptr;
     }
-    // No O_TRUNC: the file is emptied only once the lock is ours.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    // No O_TRUNC: the file is emptied only once the lock is ours. An existing file is opened
+    // without O_CREAT first, so that a file this run creates is told apart from one that was
+    // already there: only the latter is judged by its rights below.
+    constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    UniqueFd fd(::open(path.c_str(), kFlags));
+    bool created = false;
+    if (!fd && errno == ENOENT) {
+        fd = UniqueFd(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+        created = static_cast<bool>(fd);
+        if (!fd && errno == EEXIST) {
+            // A dangling symbolic link: the file is created where it points, as before.
+            fd = UniqueFd(::open(path.c_str(), kFlags | O_CREAT, 0666));
+        }
+    }
     struct stat status {};
     if (!fd || !LockExclusively(fd.Get()) || ::fstat(fd.Get(), &status) != 0) {
+        return nullptr;
+    }
+    // A file that grants nobody the right to write is read-only for this run too: root's rights
+    // (containers, CI, servers) would otherwise let the open replace it.
+    if (!created && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return nullptr;
     }
     if (S_ISREG(status.st_mode) && ::ftruncate(fd.Get(), 0) != 0) {

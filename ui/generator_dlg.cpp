@@ -71,9 +71,9 @@ void CGeneratorDlg::OnOK() {
     DialogPrompter prompter;
     platform::PosixFileSystem fileSystem;
     const CWinApp* app = AfxGetApp();
-    const RunEnvironment environment{prompter, fileSystem,
-                                     app != nullptr ? app->m_codePage : CodePage::None,
-                                     app != nullptr ? app->m_memoryLimit : 0};
+    const RunEnvironment environment{
+        prompter, fileSystem, app != nullptr ? app->m_codePage : CodePage::None,
+        (app != nullptr && app->m_memoryLimit) ? app->m_memoryLimit() : 0};
     GenerateScript(settings, environment);
     // The dialog stays open: the user may run again at once.
 }

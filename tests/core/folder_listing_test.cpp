@@ -70,20 +70,22 @@ TEST(FullPath, JoinsWithOneSlashAndNoneAfterTheRoot) {
 }
 
 TEST(NameLess, SortsCaseFoldedBytesThenPlainBytes) {
-    std::vector<std::string> names{"b.dwg",        "_x", "B.dwg", "a",  ".",  "..", "A",
-                                   "\xE3\x81\x82", "Z",  "[",     "ab", "aB", "~"};
+    std::vector<std::string> names{"b.dwg", "_x", "B.dwg", "a",  ".", "..", "A", "\xE3\x81\x82",
+                                   "Z",     "[",  "ab",    "aB", "~", "z",  "`", "zz"};
     std::ranges::sort(names,
                       [](const std::string& l, const std::string& r) { return NameLess(l, r); });
-    const std::vector<std::string> expected{".",     "..", "A", "a",  "aB", "ab",          "B.dwg",
-                                            "b.dwg", "Z",  "[", "_x", "~",  "\xE3\x81\x82"};
+    // z is folded too: it sorts with Z, before the signs between Z and a.
+    const std::vector<std::string> expected{".",     "..",    "A", "a",           "aB", "ab",
+                                            "B.dwg", "b.dwg", "Z", "z",           "zz", "[",
+                                            "_x",    "`",     "~", "\xE3\x81\x82"};
     EXPECT_EQ(names, expected);
 }
 
-// Every pair of short names over letters of both cases, a sign between them in byte order and a
-// byte above 0x7F, against the order written out plainly: the names with a-z taken as A-Z
-// compared byte by byte, and the plain bytes where that finds them equal.
+// Every pair of short names over the first and last letters in both cases, the signs between Z
+// and a in byte order, and a byte above 0x7F, against the order written out plainly: the names with
+// a-z taken as A-Z compared byte by byte, and the plain bytes where that finds them equal.
 TEST(NameLess, AgreesWithFoldedThenPlainOrderOnEveryShortName) {
-    const std::string alphabet = "aAbB_\xE3";
+    const std::string alphabet = "aAzZ[_`\xE3";
     std::vector<std::string> names{""};
     for (std::size_t begin = 0, length = 1; length <= 3; ++length) {
         const std::size_t end = names.size();
