@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +131,7 @@ void PickedPathTest::pickedPathsReachTheRunAsTheirOwnBytes() {
     WriteFile(base, "<TARGET_FOLDER>|<TARGET_FILEPATH>\r\n");
 
     quillet::CWinApp app;
-    app.m_memoryLimit = 1U << 30U;
+    app.m_memoryLimit = [] { return std::uint64_t{1} << 30U; };
     auto pickers = std::make_unique<DrivenPickers>();
     pickers->choices = {base, folder};
     pickers->output = root + "/out.scr";
