@@ -22,6 +22,7 @@ packages=(
     xauth
     openbox
     xdotool
+    x11-utils
     # The installed tree's checks: the desktop entry, the AppStream metadata and the catalogue a
     # software centre composes from the tree.
     desktop-file-utils
