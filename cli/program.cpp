@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/base_script_check.h"
+#include "cli/buffered_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/console.h"
 #include "cli/options.h"
@@ -141,7 +142,10 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
     const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
-    StandardOutputFileSystem fileSystem(*system);
+    StandardOutputFileSystem standardOutput(*system);
+    // The window writes each piece as it comes; a command-line run, often over folders of a
+    // hundred thousand drawings, collects them into large writes.
+    BufferedOutputFileSystem fileSystem(standardOutput);
     GenerateScript(
         settings, {prompter, fileSystem, codePage, platform::AvailableMemoryBytes(), includeEntry});
     return prompter.Succeeded() ? kExitGenerated : kExitCancelled;

@@ -85,7 +85,7 @@ void CGeneratorDlg::OnBrowseTargetFolder() {
                           static_cast<qsizetype>(strings::kTargetFolderTitle.size())),
         BIF_RETURNONLYFSDIRS);
     if (folder) {
-        SetWindowText(GetDlgItem(IDC_TARGET_FOLDER), *folder);
+        SetPathText(GetDlgItem(IDC_TARGET_FOLDER), *folder);
     }
 }
 
@@ -93,7 +93,7 @@ void CGeneratorDlg::OnBrowseBaseScript() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                        strings::kScriptFilter);
     if (dialog.DoModal() == IDOK) {
-        SetWindowText(GetDlgItem(IDC_BASE_SCRIPT), dialog.GetPathName());
+        SetPathText(GetDlgItem(IDC_BASE_SCRIPT), dialog.GetPathName());
     }
 }
 

@@ -281,6 +281,17 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {kControlWarning, kCancelled},
                 Script::kHeaderOnly},
+        CliCase{"a folder linked to a folder with a line feed is refused",
+                [](CliTest& run) {
+                    std::filesystem::create_directory(run.At("bad\nQUIT Y\nx"));
+                    WriteFile(run.At("bad\nQUIT Y\nx/a.dwg"), "");
+                    std::filesystem::create_directory_symlink(run.At("bad\nQUIT Y\nx"),
+                                                              run.At("link"));
+                },
+                {"plot.scr", "link", "all.scr"},
+                1,
+                {kControlWarning, kCancelled},
+                Script::kHeaderOnly},
         CliCase{"a name left out is not refused",
                 ControlCharacterName,
                 With({"--include", "*.dwg"}),

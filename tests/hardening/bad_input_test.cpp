@@ -138,17 +138,11 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.scenario;
 }
 
-// A memory file system when there is one, so that the 100,000 entries come and go quickly.
-std::filesystem::path Parent() {
-    return ::access("/dev/shm", W_OK | X_OK) == 0 ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path();
-}
-
 // The test folder holds the base script "plot.scr", the header and footer files and the target
 // folder "dwg" with one drawing; the program runs in the test folder.
 class BadInputTest : public ::testing::TestWithParam<Row> {
 public:
-    BadInputTest() : dir(Parent()), root(std::filesystem::canonical(dir.Path()).string()) {
+    BadInputTest() : root(std::filesystem::canonical(dir.Path()).string()) {
         std::filesystem::create_directory(At("dwg"));
         WriteFile(At("dwg/a.dwg"), "drawing");
         WriteFile(At("plot.scr"), kBase);
@@ -186,7 +180,7 @@ public:
         return script + std::string(kFooter);
     }
 
-    TempDir dir;
+    TempDir dir;  // under TMPDIR (default /tmp), like the user's own temporary files
     std::string root;
     int heldFd = -1;         // a lock that another run holds on a file
     std::string mountPoint;  // a small file system mounted for the row

@@ -438,6 +438,40 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {kControlWarning, kCancelled},
                     OutputAfter::kHeaderOnly},
+        // The folder text looks harmless, but the absolute path that every full path begins
+        // with holds a line feed.
+        FailureCase{"folder reached through a link to a folder with a line feed",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directory(run.root + "/bad\nQUIT Y\nx");
+                        WriteFile(run.root + "/bad\nQUIT Y\nx/a.dwg", "");
+                        std::filesystem::create_directory_symlink(run.root + "/bad\nQUIT Y\nx",
+                                                                  run.root + "/link");
+                        run.settings.m_strTargetFolder = run.root + "/link";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
+        FailureCase{"folder given as . inside a folder with a line feed",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directory(run.root + "/bad\nQUIT Y\nx");
+                        WriteFile(run.root + "/bad\nQUIT Y\nx/a.dwg", "");
+                        std::filesystem::current_path(run.root + "/bad\nQUIT Y\nx");
+                        run.settings.m_strTargetFolder = ".";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
+        FailureCase{"parent folder with a line feed reached through a link",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directories(run.root + "/p\nQUIT Y/dwg");
+                        WriteFile(run.root + "/p\nQUIT Y/dwg/a.dwg", "");
+                        std::filesystem::create_directory_symlink(run.root + "/p\nQUIT Y",
+                                                                  run.root + "/p");
+                        run.settings.m_strTargetFolder = run.root + "/p/dwg";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
         FailureCase{"name with a carriage return",
                     [](GenerationTest& run) { WriteFile(run.target + "/x\r.dwg", ""); },
                     {},
