@@ -106,10 +106,10 @@ std::string_view BaseScriptExpander::Expand(const ListedEntry& entry) {
 }
 
 void BaseScriptExpander::SetDirectory(std::string_view directory) {
-    // The full path always holds a '/', so it can never be the inside of a token; only a
-    // bracket could join it with the text around it. A folder whose walk ends on a character
-    // boundary (the listing's always does: its separator follows) lets the name decide alone
-    // where the path's walk ends.
+    // The full path always holds a separator ('/' or '\'), so it can never be the inside of a
+    // token; only a bracket could join it with the text around it. A folder whose walk ends on a
+    // character boundary (the listing's always does: its separator follows) lets the name
+    // decide alone where the path's walk ends.
     m_directorySplices =
         !HoldsAngleBracket(directory) && EndsOnCharacterBoundary(directory, m_codePage);
     m_prepared.clear();

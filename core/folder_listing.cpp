@@ -420,7 +420,7 @@ void FolderListing::GetListedEntry(ListedEntry& entry) const {
 std::string FolderListing::Directory() const {
     std::string directory = m_root;
     if (!m_rootEndsInSeparator) {
-        directory.push_back('/');
+        directory.push_back(m_separator);
     }
     return directory;
 }
