@@ -58,6 +58,12 @@ if [[ "${1:-}" == "--windows" ]]; then
         libxxf86vm1
         perl
         libc-bin
+        # make windows-dist: the zip and the MSI (wixl), and their test's unzip and msiinfo.
+        zip
+        unzip
+        wixl
+        wixl-data
+        msitools
     )
 fi
 
