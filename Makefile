@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-dev test-asan fuzz release bench format tidy screenshot clean \
-	windows test-windows
+	windows windows-dist test-windows
 
 all: build
 
@@ -43,6 +43,13 @@ windows:
 	./scripts/install-deps.sh --windows
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS) --target quillet-cli
+
+# What Windows users get, in build/windows/dist: quillet-<version>-windows-x64.zip to unpack
+# anywhere and quillet-<version>-windows-x64.msi to install per machine.
+windows-dist:
+	./scripts/install-deps.sh --windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target windows-dist
 
 # The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
 test-windows:
