@@ -21,8 +21,9 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # user's. Either is accepted, but only one shortcut.
 start_menus=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     "$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
-# The places an install writes to, compared before the install and after the removal.
-watched=("Program Files" "Program Files (x86)" ProgramData "users/$user/AppData" windows/Installer)
+# The places an install writes to, compared before the install and after the removal. Other
+# suites share the prefix, so the rest of it may change meanwhile.
+watched=("Program Files" "Program Files (x86)" "${start_menus[@]#"$drive_c/"}" windows/Installer)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-installer.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -54,7 +55,7 @@ packed_guid() {
     for ((i = 16; i < 32; i += 2)); do out+="${hex:i+1:1}${hex:i:1}"; done
     echo "$out"
 }
-snapshot() { (cd "$drive_c" && find "${watched[@]}" 2>/dev/null | LC_ALL=C sort); }
+snapshot() { (cd "$drive_c" && { find "${watched[@]}" 2>/dev/null || true; } | LC_ALL=C sort); }
 shortcuts() {
     local menu
     for menu in "${start_menus[@]}"; do
