@@ -86,7 +86,7 @@ expected_files="LICENSE.txt README.txt quillet-cli.exe quillet.html"
 expected_files=$(tr ' ' '\n' <<<"$expected_files" | LC_ALL=C sort)
 actual_files=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [[ "$actual_files" == "$expected_files" ]] ||
-    fail "the zip holds" $actual_files "instead of" $expected_files
+    fail "the zip holds $(tr '\n' ' ' <<<"$actual_files")instead of $(tr '\n' ' ' <<<"$expected_files")"
 unzip -q "$zip" -d "$work/unzipped"
 for text in README.txt LICENSE.txt; do
     perl -ne 'exit 1 if /(?<!\r)\n/' "$work/unzipped/$text" || fail "$text has a line without CR LF"
