@@ -98,6 +98,7 @@ next_version=$(property "$next_msi" ProductVersion)
 code=$(property "$msi" ProductCode)
 next_code=$(property "$next_msi" ProductCode)
 upgrade_code=$(property "$msi" UpgradeCode)
+packed_upgrade_code=$(packed_guid "$upgrade_code")
 [[ "$(property "$msi" ALLUSERS)" == 1 ]] || fail "the MSI does not install per machine"
 [[ -n "$upgrade_code" && "$(property "$next_msi" UpgradeCode)" == "$upgrade_code" ]] ||
     fail "the two versions have different upgrade codes"
@@ -113,6 +114,14 @@ if ((${#links[@]} != 1)); then
 elif ! grep -aqF "C:\\Program Files\\Quillet\\$shortcut_target" "${links[0]}"; then
     fail "the Start-menu shortcut does not open C:\\Program Files\\Quillet\\$shortcut_target"
 fi
+
+# Windows Installer finds the product by its upgrade code here; the removal must clear it.
+upgrade_keys=('HKLM\Software\Classes\Installer\UpgradeCodes'
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UpgradeCodes')
+for key in "${upgrade_keys[@]}"; do
+    wine_run reg query "$key\\$packed_upgrade_code" >/dev/null 2>&1 ||
+        fail "installed: $key does not know the upgrade code"
+done
 
 # The installed quillet-cli.exe writes a script.
 mkdir "$work/dwg"
@@ -149,9 +158,8 @@ wine_run msiexec /x "$(windows_path "$next_msi")" /qn || fail "msiexec /x ended 
 [[ ! -e "$program_dir" ]] || fail "removed: the program folder is still there"
 [[ -z "$(shortcuts)" ]] || fail "removed: the Start-menu shortcut is still there"
 [[ -z "$(installed)" ]] || fail "removed: uninstall entries are left: $(installed)"
-for key in 'HKLM\Software\Classes\Installer\UpgradeCodes' \
-    'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UpgradeCodes'; do
-    if wine_run reg query "$key\\$(packed_guid "$upgrade_code")" >/dev/null 2>&1; then
+for key in "${upgrade_keys[@]}"; do
+    if wine_run reg query "$key\\$packed_upgrade_code" >/dev/null 2>&1; then
         fail "removed: $key still knows the upgrade code"
     fi
 done
