@@ -38,11 +38,12 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64 (build/windows/cli).
+# quillet.exe and quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64
+# (build/windows/app, build/windows/cli).
 windows:
 	./scripts/install-deps.sh --windows
 	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS) --target quillet-cli
+	cmake --build --preset windows -j $(JOBS) --target quillet-cli quillet
 
 # The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
 test-windows:
