@@ -47,7 +47,6 @@ windows:
 
 # The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
 test-windows:
-	./scripts/install-deps.sh
 	./scripts/install-deps.sh --windows
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target quillet-cli

@@ -17,10 +17,11 @@ struct ModuleNames {
 // Names for the executable at `modulePath`. The extension is the part of the file name from
 // its last '.' on (a '.' that begins the name does not start one); dots in folder names never
 // count, so "/home/me/.local/bin/quillet" is titled "quillet". Walked character by character.
+// On Windows the file name follows the last '\' or '/', or a drive such as "C:".
 ModuleNames NamesFromModulePath(std::string_view modulePath, CodePage codePage);
 
-// The full path of the running executable (from /proc/self/exe), or `fallback` when the
-// system does not tell.
+// The full path of the running executable (from /proc/self/exe, or GetModuleFileNameA on
+// Windows), or `fallback` when the system does not tell.
 std::string ModulePath(const std::string& fallback);
 
 }  // namespace quillet::platform

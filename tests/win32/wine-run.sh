@@ -7,7 +7,9 @@
 # it from LC_ALL (LANG alone has given 1252), so the matching UTF-8 locale is generated into a
 # folder of the build tree and named by LOCPATH; the system's locale list stays as it is.
 # QUILLET_WINE_DISPLAY=virtual runs the program on a virtual X display (xvfb-run): Wine makes a
-# real console only where it has a display, so the console's own cases need one.
+# real console only where it has a display, so the console's own cases need one. The prefix's
+# desktop takes the display of the process that started it, so such a run ends the prefix's
+# processes before and after itself: run it alone (CTest's RUN_SERIAL).
 # QUILLET_WINE_ROOT is the folder for the prefix and the locales (default: "wine" beside
 # CMakeCache.txt above the program, or in the current folder).
 set -euo pipefail
@@ -70,6 +72,10 @@ exec 9>&-
 
 [[ "${1:-}" == "--boot" ]] && exit 0
 if [[ "${QUILLET_WINE_DISPLAY:-}" == virtual ]]; then
-    exec xvfb-run -a "${wine_locale[@]}" wine "$@"
+    wineserver -k 2>/dev/null || true
+    status=0
+    xvfb-run -a "${wine_locale[@]}" wine "$@" || status=$?
+    wineserver -k 2>/dev/null || true
+    exit "$status"
 fi
 exec "${wine_locale[@]}" wine "$@"

@@ -1,6 +1,5 @@
 // The main of the suites that run under Wine. A prefix that came up in the wrong code page
 // turns every Japanese case into a false result: the code page is checked before any case.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,6 +29,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Running under code page %u\n", acp);
-    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
