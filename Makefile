@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-dev test-asan fuzz release bench format tidy screenshot clean \
-	windows test-windows
+	windows test-windows windows-screenshot
 
 all: build
 
@@ -72,6 +72,10 @@ screenshot: build
 	./scripts/install-deps.sh --screenshot
 	./scripts/take-screenshot.sh build/dev/app/quillet docs/screenshot.png
 	./scripts/take-screenshot.sh --about build/dev/app/quillet docs/about.png
+
+# The Windows program's screenshots, taken by its end-to-end test under Wine.
+windows-screenshot: windows
+	./tests/win32/gui_e2e.sh build/windows/app/quillet.exe build/windows/cli/quillet-cli.exe docs
 
 clean:
 	rm -rf build

@@ -58,6 +58,9 @@ if [[ "${1:-}" == "--windows" ]]; then
         libxxf86vm1
         perl
         libc-bin
+        # quillet.exe's end-to-end test: the clipboard for Japanese text, and screenshots.
+        xclip
+        imagemagick
     )
 fi
 

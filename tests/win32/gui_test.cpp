@@ -1,7 +1,6 @@
 // The Win32 dialog backend under Wine: the templates of res/ as the dialog manager builds them,
 // data exchange in code page 932, and the main dialog's own work against the same fakes the
 // Qt suites use.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,8 +18,6 @@
 
 namespace quillet {
 namespace {
-
-using ::testing::ElementsAre;
 
 // The words of a template, read back as the dialog manager reads them.
 class TemplateReader {
@@ -97,8 +94,8 @@ TEST(DialogTemplateEx, HoldsTheDialogItsFontAndEveryItemInOrder) {
     EXPECT_EQ(in.Dword(), 0U);
     EXPECT_EQ(in.Dword(), kSample.style);
     EXPECT_EQ(in.Word(), kSampleItems.size());
-    EXPECT_THAT((std::vector<std::uint16_t>{in.Word(), in.Word(), in.Word(), in.Word()}),
-                ElementsAre(0, 0, 200, 70));
+    const std::vector<std::uint16_t> frame{in.Word(), in.Word(), in.Word(), in.Word()};
+    EXPECT_EQ(frame, (std::vector<std::uint16_t>{0, 0, 200, 70}));
     EXPECT_EQ(in.Text(), L"");  // no menu
     EXPECT_EQ(in.Text(), L"");  // the dialog class
     EXPECT_EQ(in.Text(), L"見本");
@@ -131,11 +128,10 @@ TEST(DialogTemplateEx, HoldsTheDialogItsFontAndEveryItemInOrder) {
         EXPECT_EQ(in.Dword(), 0U);
         EXPECT_EQ(in.Dword(), expected.style);
         const DialogItemTemplate& item = kSampleItems[index];
-        EXPECT_THAT(
-            (std::vector<int>{
-                static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word()),
-                static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word())}),
-            ElementsAre(item.x, item.y, item.cx, item.cy));
+        const std::vector<int> place{
+            static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word()),
+            static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word())};
+        EXPECT_EQ(place, (std::vector<int>{item.x, item.y, item.cx, item.cy}));
         EXPECT_EQ(static_cast<int>(in.Dword()), expected.id);
         EXPECT_EQ(in.Word(), 0xFFFF);
         EXPECT_EQ(in.Word(), expected.classAtom);
@@ -204,7 +200,7 @@ TEST_F(Win32DialogTest, TheDialogManagerBuildsTheTemplateInItsFontAndOrder) {
         order.push_back(::GetDlgCtrlID(item));
         item = ::GetNextDlgTabItem(hwnd, item, FALSE);
     }
-    EXPECT_THAT(order, ElementsAre(IDC_SAMPLE_EDIT, IDC_SAMPLE_NOTES, IDOK, IDCANCEL));
+    EXPECT_EQ(order, (std::vector<int>{IDC_SAMPLE_EDIT, IDC_SAMPLE_NOTES, IDOK, IDCANCEL}));
     EXPECT_EQ(::GetWindowLongA(dialog.GetDlgItem(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     // The picture control shows the bitmap the program carries.
     const HWND picture = ::GetWindow(hwnd, GW_CHILD);
