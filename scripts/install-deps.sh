@@ -64,6 +64,9 @@ if [[ "${1:-}" == "--windows" ]]; then
         wixl
         wixl-data
         msitools
+        # quillet.exe's end-to-end test: the clipboard for Japanese text, and screenshots.
+        xclip
+        imagemagick
     )
 fi
 

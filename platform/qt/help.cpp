@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/dialog/module_resources.h"
+
 namespace quillet {
 
 QUrl HelpUrl(const std::string& helpFilePath, unsigned context) {
     QUrl url = QUrl::fromLocalFile(QFile::decodeName(
         QByteArray(helpFilePath.data(), static_cast<qsizetype>(helpFilePath.size()))));
-    url.setFragment(QStringLiteral("context-") + QString::number(context, 16));
+    url.setFragment(QString::fromStdString(HelpAnchor(context)));
     return url;
 }
 

@@ -3,15 +3,9 @@
 #include <QUrl>
 #include <string>
 
-namespace quillet {
+#include "platform/dialog/services.h"
 
-// The help engine: shows the help file at the section for a context number.
-class HelpViewer {
-public:
-    virtual ~HelpViewer() = default;
-    // False when the viewer could not be started.
-    virtual bool ShowHelp(const std::string& helpFilePath, unsigned context) = 0;
-};
+namespace quillet {
 
 // Opens the help page in the desktop's browser.
 class DesktopHelpViewer final : public HelpViewer {
