@@ -211,7 +211,12 @@ answer_box() {
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     sleep 0.3
     xdotool key "$1"
-    only_main "$main" || fail "the message box did not close ($2)"
+    # The next box may follow at once: wait for this one's window alone to go.
+    for ((turn = 0; turn < 200; turn++)); do
+        others "$main" | grep -qx "$box" || break
+        sleep 0.1
+    done
+    others "$main" | grep -qx "$box" && fail "the message box did not close ($2)"
     sleep 0.3
 }
 

@@ -178,9 +178,9 @@ TEST_F(Win32DialogTest, TheDialogManagerBuildsTheTemplateInItsFontAndOrder) {
     SampleDialog dialog;
     ASSERT_TRUE(dialog.Create());
     const HWND hwnd = dialog.GetSafeHwnd();
-    // Caption and control texts reach the ...A calls in Shift_JIS.
+    // Caption and control texts reach the ...A calls in Shift_JIS. (The edits hold what
+    // OnInitDialog's data exchange put there.)
     EXPECT_EQ(Text(hwnd), "\x8C\xA9\x96\x7B");                                // 見本
-    EXPECT_EQ(Text(dialog.GetDlgItem(IDC_SAMPLE_EDIT)), "\x95\x5C\x83\x5C");  // 表ソ
     EXPECT_EQ(Text(dialog.GetDlgItem(IDOK)), "\x8E\xC0\x8D\x73");             // 実行
 
     const auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
@@ -257,7 +257,10 @@ TEST(HelpFileUrl, PointsAtTheContextsAnchorBesideTheProgram) {
 class GeneratorDialogOnWin32 : public ::testing::Test {
 protected:
     void SetUp() override { SetModuleResources(&res::Resources()); }
-    void TearDown() override { SetModuleResources(nullptr); }
+    void TearDown() override {
+        m_app.m_pMainWnd = nullptr;
+        SetModuleResources(nullptr);
+    }
 
     CWinApp m_app;
     testing::Fakes m_fakes{m_app};
@@ -266,6 +269,7 @@ protected:
 TEST_F(GeneratorDialogOnWin32, PickersAskWithTheDialogsFlagsAndFillTheEdits) {
     CGeneratorDlg dialog;
     ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
     m_fakes.pickers->answers = {"C:\\\x95\x5C\\plot.scr", "C:\\\x95\x5C"};
     dialog.OnCommand(IDC_BROWSE_BASE_SCRIPT);
     dialog.OnCommand(IDC_BROWSE_TARGET_FOLDER);
@@ -307,7 +311,6 @@ TEST_F(GeneratorDialogOnWin32, HelpThatCannotStartSaysSoInTheProgramsOwnBox) {
     m_app.m_pszAppName = "quillet";
     m_fakes.help->starts = false;
     SendHelpCommand();
-    m_app.m_pMainWnd = nullptr;
     ASSERT_EQ(m_fakes.help->calls.size(), 1U);
     EXPECT_EQ(m_fakes.help->calls[0].second, HelpContextOf(IDD_MAIN_DIALOG));
     ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
