@@ -3,8 +3,8 @@ JOBS ?= $(shell nproc)
 # Seconds that `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-dev test-asan fuzz release bench format tidy screenshot clean \
-	windows windows-dist test-windows windows-screenshot
+.PHONY: all deps build run test test-dev test-asan fuzz release install bench package package-test format \
+	format-check tidy screenshot clean windows windows-dist test-windows windows-screenshot
 
 all: build
 
@@ -18,6 +18,11 @@ build: deps
 release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# The release build installed under PREFIX (`make install PREFIX=~/.local`).
+PREFIX ?= /usr/local
+install: release
+	cmake --install build/release --prefix $(PREFIX)
 
 # Benchmarks of the release build against the alternatives; not part of the tests.
 bench:
@@ -68,11 +73,29 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
-format:
+# The two Debian packages, quillet-cli_*.deb and quillet_*.deb, in build/package/.
+package:
+	./scripts/install-deps.sh --package
+	./scripts/build-packages.sh
+
+# The packages as a user gets them: lintian, then installed, run and purged again. It installs
+# packages on this machine, so it runs only as root (CI) and skips otherwise; never in ctest.
+package-test:
+	./scripts/install-deps.sh --package
+	./scripts/build-packages.sh --lint
+	./tests/package/package_test.sh build/package
+
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# What CI checks: every source file as clang-format would write it.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# The Win32 sources are the Windows build's: the dev build has no compile commands for them.
 tidy: build
-	git ls-files 'core/*.cpp' 'platform/*.cpp' 'platform/qt/*.cpp' 'res/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' | \
+	git ls-files 'core/*.cpp' 'platform/*.cpp' 'platform/qt/*.cpp' 'res/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' \
+		':(exclude)platform/win32/*' ':(exclude)cli/win32/*' | \
 		xargs clang-tidy -p build/dev --quiet
 
 screenshot: build

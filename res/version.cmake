@@ -20,3 +20,6 @@ set(QUILLET_VERSION_BLOCK "041104b0")
 set(QUILLET_RELEASE_DATE 2026-12-11)
 # The id of the installed program in the software centres, and its desktop entry.
 set(QUILLET_APP_ID io.github.quillet.quillet)
+# The Debian packages: their revision of this version and who answers for them.
+set(QUILLET_PACKAGE_REVISION 1)
+set(QUILLET_MAINTAINER "Quillet Team <quillet@users.noreply.github.com>")

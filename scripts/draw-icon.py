@@ -6,6 +6,9 @@ The picture: a script page with a header line, body lines and a footer line, and
 writing on it. Two images, 32 x 32 and 16 x 16, 16 colours (4 bits per pixel) with a
 transparency mask, as the window's big and small icons. Standard library only; run it again
 after changing the drawing and commit the .ico and the .png files.
+
+The desktop theme's larger sizes come from res/icons/quillet.svg, the same drawing in the same
+32-unit grid and colours (scripts/render-icons.sh): change both together.
 """
 import pathlib
 import struct

@@ -2,8 +2,9 @@
 # Installs the Debian packages that building and testing Quillet needs, and only those that are
 # missing. Runs apt-get as root, or through sudo for a normal user. With --fuzz it adds clang and
 # its libFuzzer runtime, which only `make fuzz` needs; with --bench, what the benchmarks need
-# (scripts/bench.sh); with --windows, the MinGW-w64 cross compiler, GoogleTest's sources and
-# Wine, for `make windows` and `make test-windows`.
+# (scripts/bench.sh); with --package, what building and checking the Debian packages needs;
+# with --windows, the MinGW-w64 cross compiler, GoogleTest's sources and Wine, for
+# `make windows` and `make test-windows`.
 set -euo pipefail
 
 packages=(
@@ -23,9 +24,14 @@ packages=(
     xauth
     openbox
     xdotool
-    # The installed tree's checks: the desktop entry and the AppStream metadata.
+    # The installed tree's checks: the desktop entry, the AppStream metadata and the catalogue a
+    # software centre composes from the tree.
     desktop-file-utils
     appstream
+    appstream-compose
+    # `make format`, `make tidy` and CI's format check.
+    clang-format
+    clang-tidy
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
@@ -34,6 +40,12 @@ fi
 # Only for scripts/take-screenshot.sh (`./scripts/install-deps.sh --screenshot`).
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(x11-apps x11-utils netpbm)
+fi
+
+# `make package` and `make package-test`: dpkg-buildflags and dpkg-shlibdeps, the file type
+# probe CPack uses to find the programs, and lintian.
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev file lintian)
 fi
 
 # The Windows build (`./scripts/install-deps.sh --windows`): the -posix compiler (the -win32

@@ -3,7 +3,7 @@
 # manager, driven by keys. Picks a base script and a target folder through the real pickers,
 # generates into a path typed into the real save dialog, accepts the success box, checks the
 # output's bytes, opens the About box from the dialog's system menu (right-click, "A") and
-# closes it with Escape, and ends with Escape, after which the process must end with status 0.
+# closes it with Escape, opens the help page beside the program with F1, and ends with Escape, after which the process must end with status 0.
 #
 # Every wait is for a window by its name or for the process, and every wait is bounded, so a
 # failure ends the test instead of hanging it.
@@ -97,7 +97,12 @@ start_window_manager || fail "openbox did not start"
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
-HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$quillet" &
+# The desktop's browser is a stand-in that notes each address it is given: Qt hands help pages
+# to the first xdg-open on the PATH.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+PATH="$work/bin:$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$quillet" &
 app=$!
 
 main=$(window Quillet)
@@ -146,6 +151,15 @@ box=$(open_about_box "$main") || fail "the About box did not appear"
 keys "$box" Escape
 gone "$about"
 [[ -n "$(named Quillet)" ]] || fail "the dialog did not stay open after the About box"
+
+# F1 opens the page beside the program, as the build tree has it, at the dialog's section.
+keys "$main" F1
+for ((turn = 0; turn < 600; turn++)); do
+    [[ -s "$work/opened" ]] && break
+    sleep 0.05
+done
+[[ "$(cat "$work/opened" 2>/dev/null)" == "file://$(dirname "$quillet")/quillet.html#context-20066" ]] ||
+    fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not the page beside the program"
 
 # Still open after the run; Escape ends it, and with it the process.
 keys "$main" Escape

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# `cmake --install` into a scratch prefix gives a tree a desktop takes: the program, its help
-# page (also reachable beside the program, where F1 looks), the desktop entry, the icon at 16
-# and 32 pixels in the hicolor theme and the AppStream metadata, each where the desktop looks
-# for it, and each accepted by its validator. The version installed is the build's.
+# `cmake --install` into a scratch prefix gives a tree a desktop and a software centre take: the
+# programs (and nothing else) in bin/, their compressed man pages, the help page in
+# share/quillet/ where F1 finds it from the program's folder, the desktop entry named after the
+# AppStream id, the icon in the hicolor theme at every size from 16 pixels to scalable, the
+# AppStream metadata, and each package's copyright and changelog; each accepted by its
+# validator, and the catalogue that `appstreamcli compose` makes of the tree lists Quillet with
+# its icon. The version installed is the build's.
 # Usage: install_test.sh BUILD-DIR VERSION APP-ID
 set -euo pipefail
 build=${1:?usage: $0 BUILD-DIR VERSION APP-ID}
@@ -23,18 +26,25 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/quillet-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
+sizes=(16 32 48 64 128 256)
 # Every file in its place, and nothing else installed.
 expected=(
     bin/quillet
-    bin/quillet.html
     bin/quillet-cli
-    share/man/man1/quillet-cli.1
-    share/doc/quillet/quillet.html
-    share/applications/quillet.desktop
-    share/icons/hicolor/16x16/apps/quillet.png
-    share/icons/hicolor/32x32/apps/quillet.png
+    share/man/man1/quillet.1.gz
+    share/man/man1/quillet-cli.1.gz
+    share/quillet/quillet.html
+    "share/applications/$app_id.desktop"
+    share/icons/hicolor/scalable/apps/quillet.svg
     "share/metainfo/$app_id.metainfo.xml"
+    share/doc/quillet/copyright
+    share/doc/quillet/changelog.Debian.gz
+    share/doc/quillet-cli/copyright
+    share/doc/quillet-cli/changelog.Debian.gz
 )
+for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/quillet.png")
+done
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$actual" == "$wanted" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$actual"))"
@@ -43,13 +53,30 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 # The command line tells the same version as the window's About box and the metadata.
 [[ "$("$prefix/bin/quillet-cli" --version)" == "quillet-cli $version" ]] ||
     fail "quillet-cli --version does not say $version"
-# The link resolves to the page, inside the prefix, so the tree can move as a whole.
-link=$(readlink "$prefix/bin/quillet.html" || true)
-[[ "$link" != /* ]] || fail "bin/quillet.html links to an absolute path: $link"
-cmp -s "$prefix/bin/quillet.html" "$prefix/share/doc/quillet/quillet.html" ||
-    fail "bin/quillet.html does not lead to the help page"
-grep -q 'id="context-20066"' "$prefix/share/doc/quillet/quillet.html" ||
-    fail "the help page lacks the main dialog's section"
+for section in 20066 20064; do
+    grep -q "id=\"context-$section\"" "$prefix/share/quillet/quillet.html" ||
+        fail "the help page lacks the section context-$section"
+done
+
+# The man pages are gzip files that man reads without a warning.
+for page in quillet quillet-cli; do
+    file="$prefix/share/man/man1/$page.1.gz"
+    gzip -t "$file" 2>/dev/null || fail "$file is not gzip-compressed"
+    report=$(zcat "$file" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) ||
+        fail "man cannot read $file"
+    [[ -z "$report" ]] || fail "man has remarks on $file: $report"
+done
+
+# The papers of both packages: the licence in Debian's machine-readable format, and a
+# changelog whose first entry is this version.
+for package in quillet quillet-cli; do
+    doc="$prefix/share/doc/$package"
+    head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+        fail "$doc/copyright is not in the machine-readable format"
+    grep -qx 'License: Expat' "$doc/copyright" || fail "$doc/copyright names no MIT (Expat) licence"
+    zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^quillet ($version-[0-9]*) " ||
+        fail "$doc/changelog.Debian.gz does not begin with version $version"
+done
 
 # The installed program starts: without a display it says so and ends with status 1.
 status=0
@@ -58,15 +85,17 @@ output=$(timeout 30 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY "$prefi
 [[ $status -eq 1 && "$output" == *display* ]] || fail "the installed program: status $status: $output"
 
 # Each icon is a PNG of its size: width and height from the IHDR chunk.
-for size in 16 32; do
+for size in "${sizes[@]}"; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/quillet.png"
     signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
-    dimensions=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
+    # Two big-endian 32-bit numbers.
+    dimensions=$(od -An -tu1 -j16 -N8 "$png" |
+        awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
     [[ "$signature" == 89504e470d0a1a0a ]] || fail "$png is no PNG"
-    [[ "$dimensions" == "0 0 0 $size 0 0 0 $size" ]] || fail "$png is not $size x $size: $dimensions"
+    [[ "$dimensions" == "${size}x${size}" ]] || fail "$png is not $size x $size: $dimensions"
 done
 
-desktop="$prefix/share/applications/quillet.desktop"
+desktop="$prefix/share/applications/$app_id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate has remarks: $report"
 grep -qx 'Name=Quillet' "$desktop" || fail "no English name"
@@ -78,8 +107,31 @@ metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
     fail "appstreamcli validate: $report"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
-grep -q '<launchable type="desktop-id">quillet.desktop</launchable>' "$metainfo" ||
-    fail "the metadata does not launch quillet.desktop"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $app_id.desktop"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata names no licence"
+[[ -f "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ]] &&
+    grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ||
+    fail "the scalable icon is no SVG"
+
+# A software centre's view: the catalogue composed from the tree lists Quillet with an icon of
+# at least 64 pixels (compose refuses smaller ones).
+if [[ -x /usr/libexec/appstreamcli-compose ]]; then
+    root="$prefix/compose-root"
+    mkdir -p "$root/usr"
+    cp -a "$prefix/share" "$root/usr/"
+    out="$prefix/compose-out"
+    report=$(appstreamcli compose --no-color --origin=quillet --result-root="$out" "$root" 2>&1) ||
+        fail "appstreamcli compose: $report"
+    catalogue=$(zcat "$out/usr/share/swcatalog/xml/quillet.xml.gz" 2>/dev/null || true)
+    grep -q "<id>$app_id</id>" <<<"$catalogue" || fail "the composed catalogue lacks $app_id: $report"
+    grep -q '<icon type="cached" width="64" height="64">' <<<"$catalogue" ||
+        fail "the composed catalogue has no 64 pixel icon for Quillet: $report"
+    [[ -s "$out/usr/share/swcatalog/icons/quillet/64x64/$app_id.png" ]] ||
+        fail "compose stored no 64 pixel icon"
+else
+    fail "appstreamcli compose is missing: run scripts/install-deps.sh"
+fi
 
 ((failures == 0)) && echo "install: passed"
 exit $((failures > 0))

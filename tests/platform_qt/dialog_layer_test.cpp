@@ -2,6 +2,7 @@
 // and the real boxes and pickers, fonts, help addresses and the icon.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileSystemModel>
 #include <QImageReader>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +148,17 @@ QString Q(std::string_view text) {
 
 }  // namespace
 
+// Stands in for the desktop's browser: QDesktopServices hands it every file address.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
 class DialogLayerTest : public QObject {
     Q_OBJECT
 
@@ -174,6 +187,11 @@ private slots:
     void pickedFolderPaths_data();
     void pickedFolderPaths();
     void helpAddressPointsAtTheContext();
+    void helpPageCandidates_data();
+    void helpPageCandidates();
+    void desktopHelpOpensTheFirstPageFound_data();
+    void desktopHelpOpensTheFirstPageFound();
+    void everyDialogHasItsSectionInTheHelpPage();
     void iconHoldsTwoSixteenColourImages();
 
 private:
@@ -514,6 +532,99 @@ void DialogLayerTest::helpAddressPointsAtTheContext() {
     const QUrl url = HelpUrl("/opt/q/quillet.html", 0x20066);
     QCOMPARE(url.toLocalFile(), QStringLiteral("/opt/q/quillet.html"));
     QCOMPARE(url.fragment(), QStringLiteral("context-20066"));
+}
+
+void DialogLayerTest::helpPageCandidates_data() {
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::newRow("installed under a prefix")
+        << "/usr/bin/quillet.html"
+        << QStringList{"/usr/bin/quillet.html", "/usr/share/quillet/quillet.html"};
+    QTest::newRow("a renamed program keeps its name")
+        << "/opt/q/bin/gen2.html"
+        << QStringList{"/opt/q/bin/gen2.html", "/opt/q/share/quillet/gen2.html"};
+    QTest::newRow("a program in a top folder")
+        << "/bin/quillet.html" << QStringList{"/bin/quillet.html", "/share/quillet/quillet.html"};
+    QTest::newRow("a program in the root has no parent folder")
+        << "/quillet.html" << QStringList{"/quillet.html"};
+    QTest::newRow("a relative path without folders")
+        << "quillet.html" << QStringList{"quillet.html"};
+}
+
+void DialogLayerTest::helpPageCandidates() {
+    QFETCH(QString, helpFile);
+    QFETCH(QStringList, candidates);
+    QStringList actual;
+    for (const std::string& candidate : HelpPageCandidates(helpFile.toStdString())) {
+        actual.append(QString::fromStdString(candidate));
+    }
+    QCOMPARE(actual, candidates);
+}
+
+void DialogLayerTest::desktopHelpOpensTheFirstPageFound_data() {
+    // The pages present under a prefix whose program is bin/quillet, and the page opened
+    // (empty: none, and the viewer reports that it could not start).
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("beside the program, as in the build tree")
+        << QStringList{"bin/quillet.html"} << "bin/quillet.html";
+    QTest::newRow("installed in the data folder")
+        << QStringList{"share/quillet/quillet.html"} << "share/quillet/quillet.html";
+    QTest::newRow("beside the program comes first")
+        << QStringList{"share/quillet/quillet.html", "bin/quillet.html"} << "bin/quillet.html";
+    QTest::newRow("missing") << QStringList{} << "";
+    QTest::newRow("a folder in the page's place is no page")
+        << QStringList{"bin/quillet.html/"} << "";
+}
+
+void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
+    QFETCH(QStringList, pages);
+    QFETCH(QString, opened);
+    testing::TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/quillet");
+    for (const QString& page : pages) {
+        if (page.endsWith('/')) {
+            std::filesystem::create_directories(prefix / page.toStdString());
+        } else {
+            testing::WriteFile(prefix / page.toStdString(), "<html></html>");
+        }
+    }
+    // The application's own help command with the real viewer; only the browser is a stand-in.
+    m_app->SetModulePath(prefix / "bin/quillet");
+    m_app->SetHelpViewer(std::make_unique<DesktopHelpViewer>());
+    OpenedUrls browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    m_app->WinHelp(0x20064);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    const auto& shown = m_fakes->boxes->shown;
+    if (opened.isEmpty()) {
+        QVERIFY(browser.urls.isEmpty());
+        QCOMPARE(shown.size(), 1U);
+        QCOMPARE(shown[0].text,
+                 QString::fromUtf8(kHelpLaunchFailed.data(),
+                                   static_cast<qsizetype>(kHelpLaunchFailed.size())));
+        return;
+    }
+    QVERIFY(shown.empty());
+    QCOMPARE(browser.urls.size(), 1);
+    QCOMPARE(browser.urls[0].toLocalFile(), QString::fromStdString(prefix / opened.toStdString()));
+    QCOMPARE(browser.urls[0].fragment(), QStringLiteral("context-20064"));
+}
+
+void DialogLayerTest::everyDialogHasItsSectionInTheHelpPage() {
+    // F1 lands on the section of the dialog that holds the focus; a context without its
+    // section leaves the reader at the top of the page.
+    const std::string page = testing::ReadFile(QUILLET_HELP_PAGE);
+    const auto& dialogs = res::Resources().dialogs;
+    QVERIFY(!dialogs.empty());
+    for (const DialogTemplate& dialog : dialogs) {
+        const QUrl url =
+            HelpUrl(QUILLET_HELP_PAGE, HID_BASE_RESOURCE + static_cast<unsigned>(dialog.id));
+        const std::string anchor = "id=\"" + url.fragment().toStdString() + "\"";
+        QVERIFY2(page.find(anchor) != std::string::npos, anchor.c_str());
+    }
 }
 
 void DialogLayerTest::iconHoldsTwoSixteenColourImages() {

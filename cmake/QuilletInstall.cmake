@@ -1,0 +1,55 @@
+# What the install rules of every directory share: the icon sizes, compressed man pages and the
+# papers each Debian package carries in its doc folder. Components name the packages: "cli" is
+# quillet-cli, "window" is quillet (see QuilletPackaging.cmake).
+
+# 16 and 32 are drawn by hand (scripts/draw-icon.py), the others rendered from the SVG
+# (scripts/render-icons.sh); software centres take nothing below 64.
+set(QUILLET_ICON_SIZES 16 32 48 64 128 256)
+set(QUILLET_DEB_VERSION "${PROJECT_VERSION}-${QUILLET_PACKAGE_REVISION}")
+
+# gzip -9n: as small as it gets, and without the time stamp and name that would make two builds
+# of the same sources differ.
+function(quillet_gzip source output)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" quillet-gzip "${source}" "${output}"
+        DEPENDS "${source}"
+        VERBATIM)
+endfunction()
+
+# The man page PAGE of this directory, compressed, for COMPONENT.
+function(quillet_install_man_page page component)
+    set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${page}.gz")
+    quillet_gzip("${CMAKE_CURRENT_SOURCE_DIR}/${page}" "${compressed}")
+    add_custom_target("man_${page}" ALL DEPENDS "${compressed}")
+    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+        COMPONENT ${component})
+endfunction()
+
+# The licence in Debian's machine-readable copyright format and the package's changelog,
+# dated by the release in res/version.cmake.
+execute_process(
+    COMMAND date --utc --rfc-email --date "${QUILLET_RELEASE_DATE} 12:00:00 UTC"
+    OUTPUT_VARIABLE QUILLET_RELEASE_TIME
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+set(_quillet_papers "${PROJECT_BINARY_DIR}/generated/packaging")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${_quillet_papers}/copyright"
+    @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_quillet_papers}/changelog"
+    @ONLY)
+quillet_gzip("${_quillet_papers}/changelog" "${_quillet_papers}/changelog.Debian.gz")
+add_custom_target(quillet_package_papers ALL DEPENDS "${_quillet_papers}/changelog.Debian.gz")
+
+# The copyright and the changelog in share/doc/PACKAGE/, for COMPONENT; and, in the package
+# alone (not in a plain `cmake --install`), lintian's overrides for it.
+function(quillet_install_package_papers component package)
+    install(FILES "${_quillet_papers}/copyright" "${_quillet_papers}/changelog.Debian.gz"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
+    set(overrides "${_quillet_papers}/lintian-overrides-${package}")
+    file(WRITE "${overrides}" [=[
+# The packages are built from Quillet's own tree and installed from the .deb files; they are not
+# uploaded to Debian's archive, so there is no ITP bug for the first changelog entry to close.
+]=] "${package}: initial-upload-closes-no-bugs\n")
+    install(FILES "${overrides}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
+        RENAME "${package}" COMPONENT ${component} EXCLUDE_FROM_ALL)
+endfunction()
