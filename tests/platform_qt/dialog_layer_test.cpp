@@ -602,9 +602,7 @@ void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
     if (opened.isEmpty()) {
         QVERIFY(browser.urls.isEmpty());
         QCOMPARE(shown.size(), 1U);
-        QCOMPARE(shown[0].text,
-                 QString::fromUtf8(kHelpLaunchFailed.data(),
-                                   static_cast<qsizetype>(kHelpLaunchFailed.size())));
+        QCOMPARE(shown[0].text, std::string(kHelpLaunchFailed));
         return;
     }
     QVERIFY(shown.empty());
