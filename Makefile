@@ -28,7 +28,10 @@ install: release
 bench:
 	./scripts/bench.sh
 
-run: build
+# Only the program: the suites and fuzz replays are built by `make test`.
+run: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target quillet
 	./build/dev/app/quillet
 
 test: deps test-dev test-asan

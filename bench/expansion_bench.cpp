@@ -67,6 +67,30 @@ void Expander(benchmark::State& state) {
     state.SetLabel(codePage == quillet::CodePage::Cp932 ? "932" : "none");
 }
 
+// The run's way since the expansion writes parts: the folder spliced in once, then for each
+// entry only the name and the title put in their places, and the parts copied into a buffer
+// that is kept, as quillet-cli's output buffer takes them.
+void ExpanderInParts(benchmark::State& state) {
+    const std::string base = BaseScriptOf(static_cast<std::size_t>(state.range(0)));
+    const auto codePage = static_cast<quillet::CodePage>(state.range(1));
+    const quillet::ListedEntry entry = Entry();
+    quillet::BaseScriptExpander expander(base, kFolder, codePage);
+    expander.SetDirectory(std::string(kFolder) + "/");
+    std::string buffer;
+    for ([[maybe_unused]] auto iteration : state) {
+        buffer.clear();
+        const auto parts = expander.ExpandInParts(entry.m_strFileName, entry.m_strFileTitle);
+        for (const std::string_view part : *parts) {
+            buffer.append(part);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(base.size()));
+    state.SetLabel(codePage == quillet::CodePage::Cp932 ? "932" : "none");
+}
+
 void PlainCopy(benchmark::State& state) {
     const std::string base = BaseScriptOf(static_cast<std::size_t>(state.range(0)));
     for ([[maybe_unused]] auto iteration : state) {
@@ -83,6 +107,9 @@ constexpr std::int64_t k932 = static_cast<std::int64_t>(quillet::CodePage::Cp932
 
 BENCHMARK(Expand)->ArgsProduct({{4 << 10, 64 << 10}, {kNone, k932}})->ArgNames({"bytes", "cp"});
 BENCHMARK(Expander)->ArgsProduct({{4 << 10, 64 << 10}, {kNone, k932}})->ArgNames({"bytes", "cp"});
+BENCHMARK(ExpanderInParts)
+    ->ArgsProduct({{4 << 10, 64 << 10}, {kNone, k932}})
+    ->ArgNames({"bytes", "cp"});
 BENCHMARK(PlainCopy)->Arg(4 << 10)->Arg(64 << 10)->ArgName("bytes");
 
 }  // namespace

@@ -11,9 +11,7 @@ BaseScriptFindings CheckBaseScript(std::string_view fileBytes, CodePage codePage
     const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
     BaseScriptFindings findings;
     findings.lastLineUnended = !text.empty() && text.back() != '\n' && text.back() != '\r';
-    constexpr std::array<std::string_view, 4> kTokens{kTargetFolderToken, kTargetFilePathToken,
-                                                      kTargetFileNameToken, kTargetFileTitleToken};
-    findings.noPlaceholder = std::ranges::none_of(kTokens, [&](std::string_view token) {
+    findings.noPlaceholder = std::ranges::none_of(kPlaceholders, [&](std::string_view token) {
         return FindCharacter(text, token, 0, codePage) != std::string_view::npos;
     });
     return findings;

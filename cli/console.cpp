@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <vector>
 
 namespace quillet::cli {
@@ -116,10 +117,30 @@ bool Console::Ask(std::string_view prompt) {
         answer.pop_back();
     }
     answer.erase(answer.begin(), std::ranges::find_if_not(answer, blank));
-    std::ranges::transform(answer, answer.begin(), [](char c) {
+    return IsYes(answer);
+}
+
+bool Console::IsYes(std::string_view answer) {
+    std::string folded(answer);
+    std::ranges::transform(folded, folded.begin(), [](char c) {
         return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
     });
-    return answer == "y" || answer == "yes";
+    if (folded == "y" || folded == "yes") {
+        return true;
+    }
+    // The locale's own yes (はい in Japanese), as the person's other programs accept it. The
+    // process's locale stays "C": the environment's is used for this thread only, and only here.
+    locale_t environmentLocale =
+        ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", static_cast<locale_t>(nullptr));
+    if (environmentLocale == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    const locale_t previous = ::uselocale(environmentLocale);
+    const std::string text(answer);  // rpmatch reads up to a NUL
+    const bool yes = ::rpmatch(text.c_str()) == 1;
+    ::uselocale(previous);
+    ::freelocale(environmentLocale);
+    return yes;
 }
 
 }  // namespace quillet::cli

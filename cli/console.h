@@ -25,9 +25,13 @@ public:
 
     // True when a question can be asked: both standard input and standard error are a terminal.
     [[nodiscard]] static bool CanAsk() noexcept;
-    // Shows `prompt` on standard error and reads one line of standard input: true for "y" or
-    // "yes" in any case, false for anything else and at the end of the input.
+    // Shows `prompt` on standard error and reads one line of standard input: true when the line,
+    // without blanks around it, is a yes (see IsYes); false for anything else and at the end of
+    // the input.
     [[nodiscard]] static bool Ask(std::string_view prompt);
+    // True for "y" or "yes" in any case, and for what the environment's locale takes as yes
+    // (its yes-expression: "はい" under ja_JP.UTF-8, for example).
+    [[nodiscard]] static bool IsYes(std::string_view answer);
 
 private:
     std::string m_charset;  // empty for UTF-8

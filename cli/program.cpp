@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/base_script_check.h"
+#include "cli/buffered_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/console.h"
 #include "cli/options.h"
@@ -125,10 +126,15 @@ int RunProgram(std::span<const std::string_view> arguments) {
 
     EntryFilter includeEntry;
     if (!line.includes.empty()) {
-        includeEntry = [&line, codePage](std::string_view name) {
-            return std::ranges::any_of(line.includes, [&](const std::string& pattern) {
-                return MatchesNamePattern(pattern, name, codePage);
-            });
+        // Parsed once for the whole run, not once per entry.
+        std::vector<NamePattern> patterns;
+        patterns.reserve(line.includes.size());
+        for (const std::string& pattern : line.includes) {
+            patterns.emplace_back(pattern, codePage);
+        }
+        includeEntry = [patterns = std::move(patterns)](std::string_view name) {
+            return std::ranges::any_of(
+                patterns, [name](const NamePattern& pattern) { return pattern.Matches(name); });
         };
     }
     const CliPrompter::Overwrite overwrite = line.yes            ? CliPrompter::Overwrite::kYes
@@ -136,9 +142,12 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
     const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
-    StandardOutputFileSystem fileSystem(*system);
-    GenerateScript(settings,
-                   {prompter, fileSystem, codePage, platform::PhysicalMemoryBytes(), includeEntry});
+    StandardOutputFileSystem standardOutput(*system);
+    // The window writes each piece as it comes; a command-line run, often over folders of a
+    // hundred thousand drawings, collects them into large writes.
+    BufferedOutputFileSystem fileSystem(standardOutput);
+    GenerateScript(
+        settings, {prompter, fileSystem, codePage, platform::AvailableMemoryBytes(), includeEntry});
     return prompter.Succeeded() ? kExitGenerated : kExitCancelled;
 }
 

@@ -41,6 +41,20 @@ CodePage CodePageFromCodeset(std::string_view codeset) noexcept;
 std::size_t FindCharacter(std::string_view text, std::string_view needle, std::size_t from,
                           CodePage codePage) noexcept;
 
+// True when walking `text` character by character ends at its last byte, not at a lead byte
+// that has no second byte: text placed after it then begins a character where it would
+// anyway.
+constexpr bool EndsOnCharacterBoundary(std::string_view text, CodePage codePage) noexcept {
+    if (codePage == CodePage::None) {
+        return true;
+    }
+    std::size_t position = 0;
+    while (position < text.size()) {
+        position += IsLeadByte(codePage, static_cast<unsigned char>(text[position])) ? 2U : 1U;
+    }
+    return position == text.size();
+}
+
 // Calls visit(position, length) for every character of `text` in order; length is 1 or 2.
 // A lead byte that is the text's last byte ends the walk without being visited.
 template <typename Visit>

@@ -1,5 +1,10 @@
 #include "core/expansion.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "core/folder_listing.h"
+
 namespace quillet {
 
 namespace {
@@ -30,12 +35,23 @@ bool ReplaceAllInto(std::string_view source, std::string_view token, std::string
 
 // Runs one pass over `text`, using `scratch` for the result and swapping the two when anything
 // was replaced: two buffers serve every pass without a new one for each.
-void Pass(std::string& text, std::string& scratch, std::string_view token, std::string_view value,
+void Pass(std::string& text, std::string& scratch, Placeholder placeholder, std::string_view value,
           CodePage codePage) {
-    if (ReplaceAllInto(text, token, value, codePage, scratch)) {
+    if (ReplaceAllInto(text, PlaceholderText(placeholder), value, codePage, scratch)) {
         text.swap(scratch);
     }
 }
+
+bool HoldsAngleBracket(std::string_view text) noexcept {
+    return std::memchr(text.data(), '<', text.size()) != nullptr ||
+           std::memchr(text.data(), '>', text.size()) != nullptr;
+}
+
+// The bytes between the brackets of the last pass's token: a name made of nothing but a run of
+// them could join the text around it into that token.
+constexpr std::string_view kTitleTokenInside =
+    PlaceholderText(Placeholder::kFileTitle)
+        .substr(1, PlaceholderText(Placeholder::kFileTitle).size() - 2);
 
 }  // namespace
 
@@ -53,10 +69,10 @@ std::string ExpandBaseScript(std::string_view baseScript, std::string_view targe
                              const ListedEntry& entry, CodePage codePage) {
     std::string text(baseScript.substr(0, baseScript.find('\0')));
     std::string scratch;
-    Pass(text, scratch, kTargetFolderToken, targetFolder, codePage);
-    Pass(text, scratch, kTargetFilePathToken, entry.m_strFilePath, codePage);
-    Pass(text, scratch, kTargetFileNameToken, entry.m_strFileName, codePage);
-    Pass(text, scratch, kTargetFileTitleToken, entry.m_strFileTitle, codePage);
+    Pass(text, scratch, Placeholder::kFolder, targetFolder, codePage);
+    Pass(text, scratch, Placeholder::kFilePath, entry.m_strFilePath, codePage);
+    Pass(text, scratch, Placeholder::kFileName, entry.m_strFileName, codePage);
+    Pass(text, scratch, Placeholder::kFileTitle, entry.m_strFileTitle, codePage);
     return text;
 }
 
@@ -65,15 +81,95 @@ BaseScriptExpander::BaseScriptExpander(std::string_view baseScript, std::string_
     : m_codePage(codePage), m_withFolder(baseScript.substr(0, baseScript.find('\0'))) {
     // The first pass depends on nothing but the base script and the folder text: it is the
     // same for every entry, and done once.
-    Pass(m_withFolder, m_text, kTargetFolderToken, targetFolder, codePage);
+    Pass(m_withFolder, m_text, Placeholder::kFolder, targetFolder, codePage);
+    // Where the later passes find their tokens as long as the inserted texts neither hold a
+    // bracket nor shift the character boundaries after them: tokens cannot overlap (each
+    // begins with the only '<' it holds), so each pass's hits are its hits in this text.
+    for (const Placeholder placeholder :
+         {Placeholder::kFilePath, Placeholder::kFileName, Placeholder::kFileTitle}) {
+        const std::string_view token = PlaceholderText(placeholder);
+        for (std::size_t hit = FindCharacter(m_withFolder, token, 0, codePage);
+             hit != std::string_view::npos;
+             hit = FindCharacter(m_withFolder, token, hit + token.size(), codePage)) {
+            m_holes.push_back({hit, placeholder});
+        }
+    }
+    std::ranges::sort(m_holes, {}, &Hole::position);
 }
 
 std::string_view BaseScriptExpander::Expand(const ListedEntry& entry) {
     m_text.assign(m_withFolder);
-    Pass(m_text, m_scratch, kTargetFilePathToken, entry.m_strFilePath, m_codePage);
-    Pass(m_text, m_scratch, kTargetFileNameToken, entry.m_strFileName, m_codePage);
-    Pass(m_text, m_scratch, kTargetFileTitleToken, entry.m_strFileTitle, m_codePage);
+    Pass(m_text, m_scratch, Placeholder::kFilePath, entry.m_strFilePath, m_codePage);
+    Pass(m_text, m_scratch, Placeholder::kFileName, entry.m_strFileName, m_codePage);
+    Pass(m_text, m_scratch, Placeholder::kFileTitle, entry.m_strFileTitle, m_codePage);
     return m_text;
+}
+
+void BaseScriptExpander::SetDirectory(std::string_view directory) {
+    // The full path always holds a separator ('/' or '\'), so it can never be the inside of a
+    // token; only a bracket could join it with the text around it. A folder whose walk ends on a
+    // character boundary (the listing's always does: its separator follows) lets the name
+    // decide alone where the path's walk ends.
+    m_directorySplices =
+        !HoldsAngleBracket(directory) && EndsOnCharacterBoundary(directory, m_codePage);
+    m_prepared.clear();
+    m_parts.clear();
+    m_nameSlots.clear();
+    m_titleSlots.clear();
+    if (!m_directorySplices) {
+        return;
+    }
+    // The text with the folder in place of every path token, and where names and titles go.
+    struct Slot {
+        std::size_t literalEnd;  // in m_prepared
+        Placeholder placeholder;
+    };
+    std::vector<Slot> slots;
+    const std::string_view text = m_withFolder;
+    std::size_t copied = 0;
+    for (const Hole& hole : m_holes) {
+        m_prepared.append(text.substr(copied, hole.position - copied));
+        if (hole.placeholder == Placeholder::kFilePath) {
+            m_prepared.append(directory);
+            slots.push_back({m_prepared.size(), Placeholder::kFileName});
+        } else {
+            slots.push_back({m_prepared.size(), hole.placeholder});
+        }
+        copied = hole.position + PlaceholderText(hole.placeholder).size();
+    }
+    m_prepared.append(text.substr(copied));
+    // Views are taken only now that m_prepared no longer grows.
+    const std::string_view prepared = m_prepared;
+    std::size_t begin = 0;
+    for (const Slot& slot : slots) {
+        if (slot.literalEnd > begin) {
+            m_parts.push_back(prepared.substr(begin, slot.literalEnd - begin));
+        }
+        (slot.placeholder == Placeholder::kFileName ? m_nameSlots : m_titleSlots)
+            .push_back(m_parts.size());
+        m_parts.emplace_back();
+        begin = slot.literalEnd;
+    }
+    if (begin < prepared.size()) {
+        m_parts.push_back(prepared.substr(begin));
+    }
+}
+
+std::optional<std::span<const std::string_view>> BaseScriptExpander::ExpandInParts(
+    std::string_view name, std::string_view title) {
+    if (!m_directorySplices || HoldsAngleBracket(name) ||
+        (name.size() <= kTitleTokenInside.size() &&
+         kTitleTokenInside.find(name) != std::string_view::npos) ||
+        !EndsOnCharacterBoundary(name, m_codePage)) {
+        return std::nullopt;
+    }
+    for (const std::size_t slot : m_nameSlots) {
+        m_parts[slot] = name;
+    }
+    for (const std::size_t slot : m_titleSlots) {
+        m_parts[slot] = title;
+    }
+    return std::span<const std::string_view>(m_parts);
 }
 
 }  // namespace quillet

@@ -1,17 +1,32 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/code_page.h"
 #include "core/listed_entry.h"
 
 namespace quillet {
 
-inline constexpr std::string_view kTargetFolderToken = "<TARGET_FOLDER>";
-inline constexpr std::string_view kTargetFilePathToken = "<TARGET_FILEPATH>";
-inline constexpr std::string_view kTargetFileNameToken = "<TARGET_FNAMEEXT>";
-inline constexpr std::string_view kTargetFileTitleToken = "<TARGET_FNAMETITLE>";
+// The four placeholders, in the order their passes run: folder, full path, name, title. Every
+// expansion and the base script's lint take them from here.
+enum class Placeholder : std::size_t { kFolder, kFilePath, kFileName, kFileTitle };
+inline constexpr std::array<std::string_view, 4> kPlaceholders{
+    "<TARGET_FOLDER>", "<TARGET_FILEPATH>", "<TARGET_FNAMEEXT>", "<TARGET_FNAMETITLE>"};
+
+constexpr std::string_view PlaceholderText(Placeholder placeholder) noexcept {
+    return kPlaceholders[static_cast<std::size_t>(placeholder)];
+}
+
+inline constexpr std::string_view kTargetFolderToken = PlaceholderText(Placeholder::kFolder);
+inline constexpr std::string_view kTargetFilePathToken = PlaceholderText(Placeholder::kFilePath);
+inline constexpr std::string_view kTargetFileNameToken = PlaceholderText(Placeholder::kFileName);
+inline constexpr std::string_view kTargetFileTitleToken = PlaceholderText(Placeholder::kFileTitle);
 
 // The text written for one entry: the base script text (the bytes before its first NUL) with
 // the four tokens replaced in this order: folder, full path, name, title. Each token is one
@@ -36,9 +51,34 @@ public:
     // The text to write for `entry`, valid until the next call.
     std::string_view Expand(const ListedEntry& entry);
 
+    // The folder that full paths begin with, separator included ("/work/dwg/"), for
+    // ExpandInParts: spliced into the text once for every entry to come.
+    void SetDirectory(std::string_view directory);
+
+    // The text that Expand gives for the entry named `name` in that folder, with `title` its
+    // title, as parts to be written one after the other: pieces of the text prepared by
+    // SetDirectory, and the name and title themselves; nothing is copied. Valid until the next
+    // call. Most names cannot change what a later pass finds; for the few that could (a name
+    // holding '<' or '>', a name that is part of a token, under Cp932 a name ending in a lone
+    // lead byte) there are no parts, and Expand must be used.
+    std::optional<std::span<const std::string_view>> ExpandInParts(std::string_view name,
+                                                                   std::string_view title);
+
 private:
+    // Where a token of a later pass sits in the text after the folder pass.
+    struct Hole {
+        std::size_t position;
+        Placeholder placeholder;
+    };
+
     CodePage m_codePage;
-    std::string m_withFolder;  // the base script text after the folder pass
+    std::string m_withFolder;         // the base script text after the folder pass
+    std::vector<Hole> m_holes;        // in text order
+    bool m_directorySplices = false;  // SetDirectory was given a folder that can be spliced in
+    std::string m_prepared;           // the text between the entry's holes, the folder spliced in
+    std::vector<std::string_view> m_parts;  // pieces of m_prepared, and the entry's slots
+    std::vector<std::size_t> m_nameSlots;   // which parts are the name
+    std::vector<std::size_t> m_titleSlots;  // which parts are the title
     std::string m_text;
     std::string m_scratch;
 };

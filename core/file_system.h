@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 
@@ -28,6 +30,9 @@ public:
     virtual ~OutputFile() = default;
     // All bytes, or CFileException; a count of 0 writes nothing.
     virtual void Write(const char* bytes, std::size_t count) = 0;
+    // One piece handed over in parts, as an expansion produces it: written exactly as Write
+    // would write the parts joined, in one call. The default joins them and calls Write.
+    virtual void WriteParts(std::span<const std::string_view> parts);
     // Makes the written bytes durable and closes; CFileException when either fails, the file
     // counting as closed all the same.
     virtual void Close() = 0;

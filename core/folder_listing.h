@@ -24,8 +24,16 @@ class NameList {
 public:
     void Add(std::string_view name);
     void Clear() noexcept;
+    // Room for about `names` names of `bytes` bytes in all, for a lister that knows the size of
+    // the folder: the buffers then grow without copying what they hold (and touching memory
+    // twice) on the way.
+    void Reserve(std::size_t names, std::size_t bytes);
     [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept;
+
+    // True when any name added since the last Clear holds a byte that HoldsControlByte flags:
+    // noted while the names are added, so a clean listing is never walked again for it.
+    [[nodiscard]] bool AnyHoldsControlByte() const noexcept { return m_anyControlByte; }
 
     // Orders the names byte by byte, with a-z taken as A-Z; names equal that way are ordered by
     // their plain bytes.
@@ -38,9 +46,17 @@ private:
     };
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
+    // Orders [first, last) by key alone.
+    static void SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
+    // Where the names of [first, last), which share their first `depth` bytes when folded,
+    // stop sharing them: `depth` or more.
+    [[nodiscard]] std::size_t SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
+                                                 std::vector<Entry>::const_iterator last,
+                                                 std::size_t depth) const noexcept;
 
     std::string m_bytes;           // every name after its length, back to back
     std::vector<Entry> m_entries;  // in listing order, then in name order
+    bool m_anyControlByte = false;
 };
 
 // True when `left` sorts before `right` in the listing's order (see NameList::SortByName).
@@ -88,9 +104,15 @@ public:
     // listing then costs no allocation per entry once the texts have grown long enough.
     void GetListedEntry(ListedEntry& entry) const;
 
-    // Only names that `included` takes count: a name the run will not expand never reaches the
-    // script.
-    [[nodiscard]] bool AnyNameHoldsControlByte(const EntryFilter& included = {}) const;
+    // The listed folder's absolute path with the separator that full paths put after it: what
+    // every full path begins with.
+    [[nodiscard]] std::string Directory() const;
+
+    // True when a text that the run would put into the script holds a control byte: a name
+    // that `included` takes ("." and ".." are never expanded), or, as soon as any name is
+    // taken, the folder's absolute path, which every full path begins with. A name the run
+    // will not expand never reaches the script.
+    [[nodiscard]] bool AnyTextHoldsControlByte(const EntryFilter& included = {}) const;
 
 private:
     FileSystem& m_fileSystem;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "core/expansion.h"
 #include "core/file_system.h"
@@ -113,11 +114,15 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
             case FolderListing::Opening::kNoEntries:
                 break;
             case FolderListing::Opening::kEntries: {
-                if (listing.AnyNameHoldsControlByte(environment.includeEntry)) {
+                // Every text that reaches a copy is checked before the first copy is written:
+                // the entry names and the absolute path that the full paths are built from,
+                // which a symbolic link, "." or a parent folder can bring in unseen.
+                if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
                     Refuse(prompter, messages::kControlCharacterName);
                 }
                 BaseScriptExpander expander(baseText, settings.m_strTargetFolder,
                                             environment.codePage);
+                expander.SetDirectory(listing.Directory());
                 ListedEntry entry;
                 bool more = true;
                 while (more) {
@@ -129,8 +134,16 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
                     if (environment.includeEntry && !environment.includeEntry(name)) {
                         continue;
                     }
-                    listing.GetListedEntry(entry);
-                    Write(*output, expander.Expand(entry));
+                    // The copy goes to the output as parts of the base script and the entry's
+                    // texts; only a name that could change what a later pass finds takes the
+                    // way through the whole passes.
+                    if (const auto parts =
+                            expander.ExpandInParts(name, FileTitleOf(name, environment.codePage))) {
+                        output->WriteParts(*parts);
+                    } else {
+                        listing.GetListedEntry(entry);
+                        Write(*output, expander.Expand(entry));
+                    }
                 }
                 break;
             }

@@ -25,8 +25,9 @@ struct RunEnvironment {
     Prompter& prompter;
     FileSystem& fileSystem;
     CodePage codePage;
-    // The largest base script the run will hold in memory (the machine's physical memory): a
-    // larger one ends the run before anything is allocated rather than letting it be killed.
+    // The largest base script the run will hold in memory (what the process can still get; see
+    // platform::AvailableMemoryBytes): a larger one ends the run before anything is allocated
+    // rather than letting it be killed.
     std::uint64_t memoryLimit;
     // The entries to expand; empty, as in the dialog, for every entry. An entry left out adds
     // nothing to the script, and its name is not refused for holding a control character.

@@ -7,11 +7,6 @@ namespace quillet {
 
 namespace {
 
-struct Character {
-    std::size_t length = 0;  // bytes; 0 only past the end of the text
-    std::uint32_t value = 0;
-};
-
 constexpr bool IsContinuation(unsigned char byte) noexcept {
     return byte >= 0x80 && byte <= 0xBF;
 }
@@ -42,9 +37,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) noexcept {
     return 1;
 }
 
-Character CharacterAt(std::string_view text, std::size_t at, CodePage codePage) noexcept {
+struct Decoded {
+    std::uint32_t length;
+    std::uint32_t value;
+};
+
+Decoded Decode(std::string_view text, std::size_t at, CodePage codePage) noexcept {
     if (at >= text.size()) {
-        return {};
+        return {0, 0};
     }
     const auto first = static_cast<unsigned char>(text[at]);
     if (IsDoubleByte(codePage)) {
@@ -72,148 +72,193 @@ Character CharacterAt(std::string_view text, std::size_t at, CodePage codePage) 
 }
 
 // Only a one-byte character is an ASCII letter: a Cp932 second byte may look like one.
-constexpr std::uint32_t OtherCase(Character c) noexcept {
-    if (c.length != 1) {
-        return c.value;
+constexpr std::uint32_t OtherCase(std::uint32_t length, std::uint32_t value) noexcept {
+    if (length != 1) {
+        return value;
     }
-    if (c.value >= 'a' && c.value <= 'z') {
-        return c.value - ('a' - 'A');
+    if (value >= 'a' && value <= 'z') {
+        return value - ('a' - 'A');
     }
-    if (c.value >= 'A' && c.value <= 'Z') {
-        return c.value + ('a' - 'A');
+    if (value >= 'A' && value <= 'Z') {
+        return value + ('a' - 'A');
     }
-    return c.value;
+    return value;
 }
-
-bool IsSpecial(Character c, char special) noexcept {
-    return c.length == 1 && c.value == static_cast<unsigned char>(special);
-}
-
-class Matcher {
-public:
-    Matcher(std::string_view pattern, std::string_view name, CodePage codePage) noexcept
-        : m_pattern(pattern), m_name(name), m_codePage(codePage) {}
-
-    [[nodiscard]] bool Run() const noexcept {
-        std::size_t p = 0;
-        std::size_t n = 0;
-        std::size_t starPattern = std::string_view::npos;  // just after the latest '*'
-        std::size_t starName = 0;                          // where that '*' began to match
-        while (n < m_name.size()) {
-            if (p < m_pattern.size() && m_pattern[p] == '*') {
-                while (p < m_pattern.size() && m_pattern[p] == '*') {
-                    ++p;
-                }
-                starPattern = p;
-                starName = n;
-                continue;
-            }
-            const Character nameChar = CharacterAt(m_name, n, m_codePage);
-            if (p < m_pattern.size()) {
-                const std::size_t element = MatchElement(p, nameChar);
-                if (element != 0) {
-                    p += element;
-                    n += nameChar.length;
-                    continue;
-                }
-            }
-            if (starPattern == std::string_view::npos) {
-                return false;
-            }
-            // Let the latest '*' take one more character and try the rest again.
-            starName += CharacterAt(m_name, starName, m_codePage).length;
-            n = starName;
-            p = starPattern;
-        }
-        while (p < m_pattern.size() && m_pattern[p] == '*') {
-            ++p;
-        }
-        return p == m_pattern.size();
-    }
-
-private:
-    // The length of the pattern element at `p` when it matches `nameChar`, else 0. '*' is
-    // handled by the caller; a '*' byte never stands inside a character.
-    [[nodiscard]] std::size_t MatchElement(std::size_t p, Character nameChar) const noexcept {
-        const Character patternChar = CharacterAt(m_pattern, p, m_codePage);
-        if (IsSpecial(patternChar, '?')) {
-            return 1;
-        }
-        if (IsSpecial(patternChar, '[')) {
-            bool matched = false;
-            const std::size_t setLength = MatchSet(p, nameChar, matched);
-            if (setLength != 0) {
-                return matched ? setLength : 0;
-            }
-            // No closing ']': the '[' is an ordinary character.
-        }
-        std::size_t length = patternChar.length;
-        Character literal = patternChar;
-        if (IsSpecial(patternChar, '\\') && p + 1 < m_pattern.size()) {
-            literal = CharacterAt(m_pattern, p + 1, m_codePage);
-            length += literal.length;
-        }
-        return SameCharacter(literal, nameChar) ? length : 0;
-    }
-
-    [[nodiscard]] static bool SameCharacter(Character patternChar, Character nameChar) noexcept {
-        return patternChar.length == nameChar.length &&
-               (patternChar.value == nameChar.value || OtherCase(patternChar) == nameChar.value);
-    }
-
-    // Parses the set that begins with the '[' at `open` and tells whether it takes `nameChar`.
-    // Returns the set's length in bytes, or 0 when the '[' has no closing ']'.
-    std::size_t MatchSet(std::size_t open, Character nameChar, bool& matched) const noexcept {
-        std::size_t at = open + 1;
-        bool negated = false;
-        if (at < m_pattern.size() && (m_pattern[at] == '!' || m_pattern[at] == '^')) {
-            negated = true;
-            ++at;
-        }
-        bool inSet = false;
-        bool first = true;
-        while (at < m_pattern.size()) {
-            Character low = CharacterAt(m_pattern, at, m_codePage);
-            if (IsSpecial(low, ']') && !first) {
-                matched = inSet != negated;
-                return at + 1 - open;
-            }
-            first = false;
-            at += ReadSetCharacter(at, low);
-            if (at + 1 < m_pattern.size() && m_pattern[at] == '-' && m_pattern[at + 1] != ']') {
-                Character high = CharacterAt(m_pattern, at + 1, m_codePage);
-                at += 1 + ReadSetCharacter(at + 1, high);
-                const auto within = [&](std::uint32_t v) {
-                    return v >= low.value && v <= high.value;
-                };
-                inSet = inSet || within(nameChar.value) ||
-                        (nameChar.length == 1 && within(OtherCase(nameChar)));
-            } else {
-                inSet = inSet || SameCharacter(low, nameChar);
-            }
-        }
-        return 0;
-    }
-
-    // Takes a '\' inside a set as escaping the character after it; returns the bytes used.
-    std::size_t ReadSetCharacter(std::size_t at, Character& c) const noexcept {
-        if (IsSpecial(c, '\\') && at + 1 < m_pattern.size()) {
-            c = CharacterAt(m_pattern, at + 1, m_codePage);
-            return 1 + c.length;
-        }
-        return c.length;
-    }
-
-    std::string_view m_pattern;
-    std::string_view m_name;
-    CodePage m_codePage;
-};
 
 }  // namespace
 
-bool MatchesNamePattern(std::string_view pattern, std::string_view name,
-                        CodePage codePage) noexcept {
-    return Matcher(pattern, name, codePage).Run();
+NamePattern::Character NamePattern::CharacterAt(std::string_view text,
+                                                std::size_t at) const noexcept {
+    const Decoded decoded = Decode(text, at, m_codePage);
+    return {decoded.length, decoded.value};
+}
+
+NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePage(codePage) {
+    const auto isSpecial = [](Character c, char special) {
+        return c.length == 1 && c.value == static_cast<unsigned char>(special);
+    };
+    std::vector<bool> seen;
+    std::size_t p = 0;
+    while (p < pattern.size()) {
+        // `p` always begins a character, and no longer character begins with a '*' byte.
+        if (pattern[p] == '*') {
+            if (m_elements.empty() || m_elements.back().kind != Kind::kStar) {
+                m_elements.push_back({Kind::kStar, {}, 0, 0});
+            }
+            ++p;
+            continue;
+        }
+        const Character c = CharacterAt(pattern, p);
+        if (isSpecial(c, '?')) {
+            m_elements.push_back({Kind::kAnyCharacter, {}, 0, 0});
+            p += 1;
+            continue;
+        }
+        if (isSpecial(c, '[')) {
+            if (seen.empty()) {
+                seen.resize(pattern.size() + 1);
+            }
+            if (const std::size_t setLength = ParseSet(pattern, p, seen); setLength != 0) {
+                p += setLength;
+                continue;
+            }
+            // No closing ']': the '[' is an ordinary character.
+        }
+        if (isSpecial(c, '\\') && p + 1 < pattern.size()) {
+            const Character escaped = CharacterAt(pattern, p + 1);
+            m_elements.push_back({Kind::kCharacter, escaped, 0, 0});
+            p += 1 + escaped.length;
+            continue;
+        }
+        m_elements.push_back({Kind::kCharacter, c, 0, 0});
+        p += c.length;
+    }
+}
+
+std::size_t NamePattern::ParseSet(std::string_view pattern, std::size_t open,
+                                  std::vector<bool>& seen) {
+    std::size_t at = open + 1;
+    bool negated = false;
+    if (at < pattern.size() && (pattern[at] == '!' || pattern[at] == '^')) {
+        negated = true;
+        ++at;
+    }
+    const std::size_t firstMember = m_members.size();
+    bool first = true;
+    while (at < pattern.size()) {
+        // Past its first member, where a set goes from a place depends on the place alone. A
+        // place that an earlier set walked through lies either inside that set, which the parse
+        // has passed, or on its way to the end without a ']': each place is walked once, and a
+        // run of unclosed '[' costs the pattern's length, not its square.
+        if (!first) {
+            if (seen[at]) {
+                break;
+            }
+            seen[at] = true;
+        }
+        Character low = CharacterAt(pattern, at);
+        if (low.length == 1 && low.value == ']' && !first) {
+            m_elements.push_back({negated ? Kind::kNegatedSet : Kind::kSet,
+                                  {},
+                                  static_cast<std::uint32_t>(firstMember),
+                                  static_cast<std::uint32_t>(m_members.size() - firstMember)});
+            return at + 1 - open;
+        }
+        first = false;
+        at += ReadSetCharacter(pattern, at, low);
+        if (at + 1 < pattern.size() && pattern[at] == '-' && pattern[at + 1] != ']') {
+            Character high = CharacterAt(pattern, at + 1);
+            at += 1 + ReadSetCharacter(pattern, at + 1, high);
+            m_members.push_back({low, high.value, true});
+        } else {
+            m_members.push_back({low, low.value, false});
+        }
+    }
+    m_members.resize(firstMember);
+    return 0;
+}
+
+// Takes a '\' inside a set as escaping the character after it; returns the bytes used.
+std::size_t NamePattern::ReadSetCharacter(std::string_view pattern, std::size_t at,
+                                          Character& c) const noexcept {
+    if (c.length == 1 && c.value == '\\' && at + 1 < pattern.size()) {
+        c = CharacterAt(pattern, at + 1);
+        return 1 + c.length;
+    }
+    return c.length;
+}
+
+bool NamePattern::Takes(const Element& element, Character nameChar) const noexcept {
+    const auto same = [nameChar](Character patternChar) {
+        return patternChar.length == nameChar.length &&
+               (patternChar.value == nameChar.value ||
+                OtherCase(patternChar.length, patternChar.value) == nameChar.value);
+    };
+    switch (element.kind) {
+        case Kind::kAnyCharacter:
+            return true;
+        case Kind::kCharacter:
+            return same(element.character);
+        case Kind::kSet:
+        case Kind::kNegatedSet: {
+            const std::uint32_t otherCase = OtherCase(nameChar.length, nameChar.value);
+            bool inSet = false;
+            for (std::uint32_t index = 0; index < element.memberCount && !inSet; ++index) {
+                const SetMember& member = m_members[element.firstMember + index];
+                if (member.range) {
+                    const auto within = [&](std::uint32_t v) {
+                        return v >= member.low.value && v <= member.high;
+                    };
+                    inSet = within(nameChar.value) || within(otherCase);
+                } else {
+                    inSet = same(member.low);
+                }
+            }
+            return inSet != (element.kind == Kind::kNegatedSet);
+        }
+        case Kind::kStar:
+            break;
+    }
+    return false;
+}
+
+bool NamePattern::Matches(std::string_view name) const noexcept {
+    // Every element but '*' takes exactly one character, so only the latest '*' ever needs to
+    // take more: on a mismatch it takes one more character and the elements after it are tried
+    // again. Each retry walks the elements once, which bounds the whole match by the name's
+    // length times the pattern's.
+    std::size_t e = 0;
+    std::size_t n = 0;
+    std::size_t starElement = std::string_view::npos;  // just after the latest '*'
+    std::size_t starName = 0;                          // where that '*' began to match
+    while (n < name.size()) {
+        if (e < m_elements.size() && m_elements[e].kind == Kind::kStar) {
+            ++e;
+            starElement = e;
+            starName = n;
+            continue;
+        }
+        const Character nameChar = CharacterAt(name, n);
+        if (e < m_elements.size() && Takes(m_elements[e], nameChar)) {
+            ++e;
+            n += nameChar.length;
+            continue;
+        }
+        if (starElement == std::string_view::npos) {
+            return false;
+        }
+        starName += CharacterAt(name, starName).length;
+        n = starName;
+        e = starElement;
+    }
+    while (e < m_elements.size() && m_elements[e].kind == Kind::kStar) {
+        ++e;
+    }
+    return e == m_elements.size();
+}
+
+bool MatchesNamePattern(std::string_view pattern, std::string_view name, CodePage codePage) {
+    return NamePattern(pattern, codePage).Matches(name);
 }
 
 }  // namespace quillet

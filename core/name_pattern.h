@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/code_page.h"
 
@@ -24,7 +27,49 @@ namespace quillet {
 // byte stands alone. Within a set, a range takes the characters whose values lie between its
 // ends: a single byte's value is the byte, a Cp932 character's the lead byte times 256 plus the
 // second byte, a UTF-8 sequence's its code point.
-bool MatchesNamePattern(std::string_view pattern, std::string_view name,
-                        CodePage codePage) noexcept;
+//
+// A pattern is parsed once into its elements; matching a name then costs at most the name's
+// length times the pattern's, however the pattern is built (a run of unclosed '[' included).
+class NamePattern {
+public:
+    NamePattern(std::string_view pattern, CodePage codePage);
+
+    [[nodiscard]] bool Matches(std::string_view name) const noexcept;
+
+private:
+    struct Character {
+        std::uint32_t length = 0;  // bytes; 0 only past the end of the text
+        std::uint32_t value = 0;
+    };
+    enum class Kind : std::uint8_t { kStar, kAnyCharacter, kCharacter, kSet, kNegatedSet };
+    struct Element {
+        Kind kind = Kind::kStar;
+        Character character{};          // kCharacter
+        std::uint32_t firstMember = 0;  // kSet, kNegatedSet: where its members begin in m_members
+        std::uint32_t memberCount = 0;
+    };
+    struct SetMember {
+        Character low{};
+        std::uint32_t high = 0;  // the range's upper value; for a single character, low's value
+        bool range = false;
+    };
+
+    [[nodiscard]] Character CharacterAt(std::string_view text, std::size_t at) const noexcept;
+    [[nodiscard]] bool Takes(const Element& element, Character nameChar) const noexcept;
+    // Parses the set that begins with the '[' at `open`, adding its element; returns its
+    // length in bytes, or 0 (adding nothing) when the '[' has no closing ']'. `seen` marks the
+    // places that earlier sets have walked through (see there).
+    std::size_t ParseSet(std::string_view pattern, std::size_t open, std::vector<bool>& seen);
+    std::size_t ReadSetCharacter(std::string_view pattern, std::size_t at,
+                                 Character& c) const noexcept;
+
+    CodePage m_codePage;
+    std::vector<Element> m_elements;
+    std::vector<SetMember> m_members;
+};
+
+// The same decision for a single name; a run that tests many names parses the pattern once
+// with NamePattern instead.
+bool MatchesNamePattern(std::string_view pattern, std::string_view name, CodePage codePage);
 
 }  // namespace quillet

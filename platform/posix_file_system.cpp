@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,15 @@ public:
         WriteAll(m_fd.Get(), bytes, count);
     }
 
+    // Still one write call for the piece; the joining buffer is kept from piece to piece.
+    void WriteParts(std::span<const std::string_view> parts) override {
+        m_joined.clear();
+        for (const std::string_view part : parts) {
+            m_joined.append(part);
+        }
+        WriteAll(m_fd.Get(), m_joined.data(), m_joined.size());
+    }
+
     void Close() override {
         if (!m_fd) {
             return;
@@ -99,6 +110,7 @@ public:
 private:
     UniqueFd m_fd;
     bool m_durable;  // fsync applies: regular files and block devices, not pipes or /dev/null
+    std::string m_joined;
 };
 
 class PosixBaseScriptFile final : public BaseScriptFile {
@@ -196,10 +208,27 @@ std::unique_ptr<OutputFile> PosixFileSystem::OpenOutput(const std::string& path)
     if (!Usable(path)) {
         return nullptr;
     }
-    // No O_TRUNC: the file is emptied only once the lock is ours.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    // No O_TRUNC: the file is emptied only once the lock is ours. An existing file is opened
+    // without O_CREAT first, so that a file this run creates is told apart from one that was
+    // already there: only the latter is judged by its rights below.
+    constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    UniqueFd fd(::open(path.c_str(), kFlags));
+    bool created = false;
+    if (!fd && errno == ENOENT) {
+        fd = UniqueFd(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+        created = static_cast<bool>(fd);
+        if (!fd && errno == EEXIST) {
+            // A dangling symbolic link: the file is created where it points, as before.
+            fd = UniqueFd(::open(path.c_str(), kFlags | O_CREAT, 0666));
+        }
+    }
     struct stat status {};
     if (!fd || !LockExclusively(fd.Get()) || ::fstat(fd.Get(), &status) != 0) {
+        return nullptr;
+    }
+    // A file that grants nobody the right to write is read-only for this run too: root's rights
+    // (containers, CI, servers) would otherwise let the open replace it.
+    if (!created && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return nullptr;
     }
     if (S_ISREG(status.st_mode) && ::ftruncate(fd.Get(), 0) != 0) {
@@ -250,6 +279,16 @@ bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
     DIR* directory = ::opendir(".");
     if (directory == nullptr) {
         return false;
+    }
+    // A folder's size grows with its entries (tmpfs counts 20 bytes for each, ext4 and most
+    // others the blocks that hold names of 8 bytes and more): room reserved from it costs only
+    // address space, and spares a large listing the copies of growing step by step.
+    struct stat status {};
+    if (::fstat(::dirfd(directory), &status) == 0 && status.st_size > 0) {
+        constexpr std::size_t kLargestHint = std::size_t{1} << 26;
+        const std::size_t expected =
+            std::min(static_cast<std::size_t>(status.st_size) / 16, kLargestHint);
+        names.Reserve(expected, expected * 24);
     }
     bool complete = true;
     for (;;) {

@@ -24,6 +24,7 @@ packages=(
     xauth
     openbox
     xdotool
+    x11-utils
     # The installed tree's checks: the desktop entry, the AppStream metadata and the catalogue a
     # software centre composes from the tree.
     desktop-file-utils
@@ -85,10 +86,13 @@ fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(
         libbenchmark-dev
-        hyperfine
         time
         mawk
         python3
+        valgrind
+        xvfb
+        xauth
+        libx11-dev
     )
 fi
 

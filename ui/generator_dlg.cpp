@@ -73,7 +73,7 @@ void CGeneratorDlg::OnOK() {
         return;
     }
     const RunEnvironment environment{prompter, app->GetFileSystem(), app->m_codePage,
-                                     app->m_memoryLimit};
+                                     app->m_memoryLimit ? app->m_memoryLimit() : 0};
     GenerateScript(settings, environment);
     // The dialog stays open: the user may run again at once.
 }
@@ -82,7 +82,7 @@ void CGeneratorDlg::OnBrowseTargetFolder() {
     const std::optional<std::string> folder =
         BrowseForFolder(this, strings::kTargetFolderTitle, BIF_RETURNONLYFSDIRS);
     if (folder) {
-        SetDlgItemText(IDC_TARGET_FOLDER, *folder);
+        SetPathText(GetDlgItem(IDC_TARGET_FOLDER), *folder);
     }
 }
 
@@ -90,7 +90,7 @@ void CGeneratorDlg::OnBrowseBaseScript() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                        strings::kScriptFilter);
     if (dialog.DoModal() == IDOK) {
-        SetDlgItemText(IDC_BASE_SCRIPT, dialog.GetPathName());
+        SetPathText(GetDlgItem(IDC_BASE_SCRIPT), dialog.GetPathName());
     }
 }
 

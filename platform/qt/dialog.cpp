@@ -5,17 +5,22 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QVariant>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/prompter.h"
@@ -174,25 +179,31 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     }
 }
 
-std::string GetWindowText(const QWidget* control) {
-    const TextCodec& codec = LocaleTextCodec();
+namespace {
+
+// A control remembers the bytes it was given: bytes that the locale's character set would not
+// give back as they were (a path named in UTF-8 under a Shift-JIS locale) still reach the run
+// unchanged, as long as nobody edits the text.
+constexpr const char* kGivenBytes = "quilletGivenBytes";
+constexpr const char* kGivenText = "quilletGivenText";
+
+QString ControlText(const QWidget* control) {
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(control)) {
-        return codec.FromUnicode(LineFeedsToCrLf(edit->toPlainText()));
+        return LineFeedsToCrLf(edit->toPlainText());
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        return codec.FromUnicode(edit->text());
+        return edit->text();
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        return codec.FromUnicode(button->text());
+        return button->text();
     }
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        return codec.FromUnicode(label->text());
+        return label->text();
     }
-    return codec.FromUnicode(control->windowTitle());
+    return control->windowTitle();
 }
 
-void SetWindowText(QWidget* control, std::string_view text) {
-    const QString unicode = LocaleTextCodec().ToUnicode(text);
+void ShowText(QWidget* control, const QString& unicode, std::string_view bytes) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
         edit->setPlainText(CrLfToLineFeeds(unicode));
     } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
@@ -204,6 +215,43 @@ void SetWindowText(QWidget* control, std::string_view text) {
     } else {
         control->setWindowTitle(unicode);
     }
+    control->setProperty(kGivenBytes,
+                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    control->setProperty(kGivenText, ControlText(control));
+}
+
+// The bytes the control was given, while it still shows what it was given.
+std::optional<std::string> GivenBytes(const QWidget* control) {
+    const QVariant bytes = control->property(kGivenBytes);
+    if (!bytes.isValid() || control->property(kGivenText).toString() != ControlText(control)) {
+        return std::nullopt;
+    }
+    const QByteArray given = bytes.toByteArray();
+    return std::string(given.constData(), static_cast<std::size_t>(given.size()));
+}
+
+}  // namespace
+
+std::string GetWindowText(const QWidget* control) {
+    if (std::optional<std::string> given = GivenBytes(control)) {
+        return std::move(*given);
+    }
+    return LocaleTextCodec().FromUnicode(ControlText(control));
+}
+
+void SetWindowText(QWidget* control, std::string_view text) {
+    // Given its own bytes again (a data exchange after a picker), the control keeps showing
+    // them as it does.
+    if (GivenBytes(control) == text) {
+        return;
+    }
+    ShowText(control, LocaleTextCodec().ToUnicode(text), text);
+}
+
+void SetPathText(QWidget* control, std::string_view path) {
+    // Qt names files in UTF-8 whatever the locale: the pickers showed the name so.
+    ShowText(control,
+             QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), path);
 }
 
 CDialog::CDialog(int templateId, CDialog* pParentWnd)
@@ -327,16 +375,37 @@ bool CDialog::BuildFromTemplate() {
     return true;
 }
 
+namespace {
+
+// The frame around a window's client area, once its window manager has put one there.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
 void CDialog::CentreWindow() {
     // Over an owner that is on screen, otherwise on the primary display's work area; either
-    // way within the work area of the display that holds the owner.
+    // way within the work area of the display that holds the owner. It is the frame that is
+    // centred: the window manager puts it around the client area, and the position given is
+    // the frame's. Until the window has a frame of its own, its owner's tells how large it
+    // will be; without one, the frame is taken to be none, and the window is centred again
+    // as soon as its own frame is known.
     QRect area;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QWidget* owner = parentWidget();
+    QMargins margins = FrameMargins(*this);
+    const bool framed = !margins.isNull();
     if (owner != nullptr && owner->isVisible() && owner->isEnabled()) {
         area = owner->window()->frameGeometry();
         if (owner->window()->screen() != nullptr) {
             screen = owner->window()->screen();
+        }
+        if (!framed) {
+            margins = FrameMargins(*owner->window());
         }
     } else if (screen != nullptr) {
         area = screen->availableGeometry();
@@ -344,7 +413,9 @@ void CDialog::CentreWindow() {
     if (area.isEmpty()) {
         return;
     }
-    QRect placed(QPoint(0, 0), size());
+    m_centreMargins = margins;
+    m_centreAgain = !framed;
+    QRect placed(QPoint(0, 0), size().grownBy(margins));
     placed.moveCenter(area.center());
     if (screen != nullptr) {
         const QRect work = screen->availableGeometry();
@@ -354,6 +425,20 @@ void CDialog::CentreWindow() {
         placed.moveTop(std::max(placed.top(), work.top()));
     }
     move(placed.topLeft());
+}
+
+void CDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager has framed the window (it moves the client area into the frame).
+    if (m_centreAgain && isVisible()) {
+        const QMargins margins = FrameMargins(*this);
+        if (!margins.isNull()) {
+            m_centreAgain = false;
+            if (margins != m_centreMargins) {
+                CentreWindow();
+            }
+        }
+    }
 }
 
 void CDialog::ResetSystemMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,7 @@
 class QCloseEvent;
 class QContextMenuEvent;
 class QKeyEvent;
+class QMoveEvent;
 
 namespace quillet {
 
@@ -38,9 +40,13 @@ public:
 // multi-line edit's line breaks are CR LF in the string.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 
-// A control's text as the program's bytes, and the other way round.
+// A control's text as the program's bytes, and the other way round. The bytes a control was
+// given come back unchanged until its text is edited.
 std::string GetWindowText(const QWidget* control);
 void SetWindowText(QWidget* control, std::string_view text);
+// Shows a path of the file system's own bytes as the pickers name it; GetWindowText gives back
+// exactly these bytes, under any locale.
+void SetPathText(QWidget* control, std::string_view path);
 
 // A dialog built from a template: controls by class, style and dialog units, template order as
 // tab order, each control found by its number. Modal through DoModal.
@@ -99,6 +105,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void reject() override;
     void accept() override;
 
@@ -114,6 +121,10 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     bool m_created = false;
     bool m_ending = false;
+    // The frame the window was centred with, and whether to centre it again once its own
+    // frame is known.
+    QMargins m_centreMargins;
+    bool m_centreAgain = false;
 };
 
 }  // namespace quillet

@@ -237,7 +237,7 @@ int AfxWinMain(int argc, char** argv) {
     qInstallMessageHandler(nullptr);
 
     app->m_codePage = platform::CodePageFromLocale();
-    app->m_memoryLimit = platform::PhysicalMemoryBytes();
+    app->m_memoryLimit = [] { return platform::AvailableMemoryBytes(); };
     app->SetModulePath(platform::ModulePath(programName));
 
     InstallFontSubstitutions();

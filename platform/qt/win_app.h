@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,9 +61,10 @@ public:
     std::string m_pszHelpFilePath;
     // The main window while it exists: the owner of message boxes, target of the help command.
     QPointer<CDialog> m_pMainWnd;
-    // The character walk of the locale, and the largest base script a run will hold.
+    // The character walk of the locale, and the largest base script a run will hold: asked
+    // afresh for every run, as what the process can get changes while the window stays open.
     CodePage m_codePage = CodePage::None;
-    std::uint64_t m_memoryLimit = 0;
+    std::function<std::uint64_t()> m_memoryLimit;
 
 private:
     std::unique_ptr<FilePickerService> m_pickers;

@@ -1,5 +1,6 @@
 #include "platform/system_info.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quillet::platform {
@@ -21,14 +22,16 @@ CodePage CodePageFromLocale() {
     }
 }
 
-std::uint64_t PhysicalMemoryBytes() {
+std::uint64_t AvailableMemoryBytes(const std::string& /*systemRoot*/) {
+    // The smaller of the memory the system has free and the address space the process has
+    // left: a run past either fails or pages the machine to a halt.
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
-    if (::GlobalMemoryStatusEx(&status) == FALSE || status.ullTotalPhys == 0) {
+    if (::GlobalMemoryStatusEx(&status) == FALSE || status.ullAvailPhys == 0) {
         // Unknown: the allocation itself is then the only guard.
         return std::numeric_limits<std::uint64_t>::max();
     }
-    return status.ullTotalPhys;
+    return std::min<std::uint64_t>(status.ullAvailPhys, status.ullAvailVirtual);
 }
 
 }  // namespace quillet::platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/compiled_locale.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
 #include "support/shift_jis_locale.h"
@@ -99,8 +101,14 @@ public:
         return root + "/" + std::string(relative);
     }
 
-    [[nodiscard]] Finished Run(std::vector<std::string> arguments, Launch launch = {}) const {
+    // `redirection` is given to the shell that starts the program, such as "2>&-".
+    [[nodiscard]] Finished Run(std::vector<std::string> arguments, Launch launch = {},
+                               const std::string& redirection = {}) const {
         arguments.insert(arguments.begin(), kProgram);
+        if (!redirection.empty()) {
+            arguments.insert(arguments.begin(),
+                             {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirection});
+        }
         launch.arguments = std::move(arguments);
         launch.workingDirectory = root;
         return testing::RunProgram(launch);
@@ -115,8 +123,8 @@ public:
         testing::ScriptedPrompter prompter(output);
         platform::PosixFileSystem posix;
         const GenerationSettings settings{inputs.baseScript, "dwg", inputs.header, inputs.footer};
-        GenerateScript(settings, {prompter, posix, inputs.codePage, platform::PhysicalMemoryBytes(),
-                                  inputs.filter});
+        GenerateScript(settings, {prompter, posix, inputs.codePage,
+                                  platform::AvailableMemoryBytes(), inputs.filter});
         const std::vector<testing::ShownMessage> success{
             {std::string(messages::kGenerated), MB_ICONINFORMATION}};
         EXPECT_EQ(prompter.Shown(), success) << "the in-process run itself failed";
@@ -157,6 +165,7 @@ struct CliCase {
     Script script;
     CoreInputs core{};
     Launch launch{};
+    std::string redirection{};  // for the shell that starts the program
 };
 
 void PrintTo(const CliCase& c, std::ostream* out) {
@@ -174,7 +183,7 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     if (launch.stdoutFile && !launch.stdoutFile->starts_with("/")) {
         launch.stdoutFile = At(*launch.stdoutFile);
     }
-    const Finished finished = Run(c.arguments, launch);
+    const Finished finished = Run(c.arguments, launch, c.redirection);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
     EXPECT_EQ(finished.err, Lines(c.messages));
@@ -222,6 +231,16 @@ void ControlCharacterName(CliTest& run) {
 
 const std::vector<std::string> kPlain{"plot.scr", "dwg", "all.scr"};
 
+// The program with system calls failing as support/fault_shim.cpp is told by `faults`.
+Launch WithFaults(std::vector<std::string> faults) {
+    faults.push_back(std::string("LD_PRELOAD=") + QUILLET_FAULT_SHIM_PATH);
+    // A sanitized build wants its runtime loaded first; here the shim comes first on purpose.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    faults.push_back("ASAN_OPTIONS=" + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") +
+                     "verify_asan_link_order=0");
+    return {.environment = std::move(faults)};
+}
+
 std::vector<std::string> With(std::vector<std::string> options,
                               const std::vector<std::string>& operands = kPlain) {
     options.insert(options.end(), operands.begin(), operands.end());
@@ -230,188 +249,286 @@ std::vector<std::string> With(std::vector<std::string> options,
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRunTest,
-    ::testing::Values(
-        CliCase{"default header and footer", nullptr, kPlain, 0, {kSuccess}, Script::kCore},
-        CliCase{"header and footer files byte for byte",
-                [](CliTest& run) {
-                    WriteFile(run.At("head.txt"), std::string("H1\nH2\0x", 7));
-                    WriteFile(run.At("foot.txt"), "");
-                },
-                With({"--header", "head.txt", "--footer=foot.txt"}),
-                0,
-                {kSuccess},
-                Script::kCore,
-                {.header = std::string("H1\nH2\0x", 7), .footer = ""}},
-        CliCase{"include patterns match letters in either case",
-                nullptr,
-                With({"--include", "*.DWG", "--include=o?d"}),
-                0,
-                {kSuccess},
-                Script::kCore,
-                {.filter = [](std::string_view n) { return EndsWithDwg(n) || n == "old"; }}},
-        CliCase{"options after the operands",
-                nullptr,
-                {"plot.scr", "dwg", "all.scr", "--include", "[ab]*"},
-                0,
-                {kSuccess},
-                Script::kCore,
-                {.filter = [](std::string_view n) { return n == "a.dwg" || n == "B.DWG"; }}},
-        CliCase{"a name with a control character is refused",
-                ControlCharacterName,
-                kPlain,
-                1,
-                {kControlWarning, kCancelled},
-                Script::kHeaderOnly},
-        CliCase{"a name left out is not refused",
-                ControlCharacterName,
-                With({"--include", "*.dwg"}),
-                0,
-                {kSuccess},
-                Script::kCore,
-                {.filter = EndsWithDwg}},
-        CliCase{"existing output without a terminal is kept",
-                ExistingOutput,
-                kPlain,
-                1,
-                {kQuestion, kCancelled},
-                Script::kUntouched},
-        CliCase{"existing output overwritten with -y",
-                ExistingOutput,
-                With({"-y"}),
-                0,
-                {kQuestion, kSuccess},
-                Script::kCore},
-        CliCase{"existing output overwritten with --yes",
-                ExistingOutput,
-                With({"--yes"}),
-                0,
-                {kQuestion, kSuccess},
-                Script::kCore},
-        CliCase{"dash writes to standard output without a question",
-                DashFile,
-                {"plot.scr", "dwg", "-"},
-                0,
-                {kSuccess},
-                Script::kCoreOnStdout},
-        CliCase{"dot slash dash is the file named dash",
-                DashFile,
-                {"-y", "plot.scr", "dwg", "./-"},
-                0,
-                {kQuestion, kSuccess},
-                Script::kCoreInDash},
-        CliCase{"base script missing",
-                nullptr,
-                {"gone.scr", "dwg", "all.scr"},
-                1,
-                {kBaseWarning, kCancelled},
-                Script::kEmpty},
-        CliCase{"base script holding the output's place",
-                nullptr,
-                {"-y", "plot.scr", "dwg", "plot.scr"},
-                1,
-                {kQuestion, kBaseWarning, kCancelled},
-                Script::kMissing},
-        CliCase{"target folder missing",
-                nullptr,
-                {"plot.scr", "nope", "all.scr"},
-                1,
-                {kFolderWarning, kCancelled},
-                Script::kMissing},
-        CliCase{"last line without a line break",
-                [](CliTest& run) { WriteFile(run.At("plot.scr"), "OPEN <TARGET_FILEPATH>"); },
-                kPlain,
-                0,
-                {kUnended, kSuccess},
-                Script::kCore},
-        CliCase{"no placeholder",
-                [](CliTest& run) { WriteFile(run.At("plot.scr"), "QSAVE\r\n"); },
-                kPlain,
-                0,
-                {kNoPlaceholder, kSuccess},
-                Script::kCore},
-        CliCase{"both warnings, then a cancelled run",
-                [](CliTest& run) {
-                    ExistingOutput(run);
-                    WriteFile(run.At("plot.scr"), "QSAVE");
-                },
-                kPlain,
-                1,
-                {kUnended, kNoPlaceholder, kQuestion, kCancelled},
-                Script::kUntouched},
-        CliCase{"a placeholder after the first NUL does not count",
-                [](CliTest& run) {
-                    WriteFile(run.At("plot.scr"), std::string("QSAVE\r\n\0<TARGET_FILEPATH>", 24));
-                },
-                kPlain,
-                0,
-                {kNoPlaceholder, kSuccess},
-                Script::kCore},
-        CliCase{"write error on standard output",
-                nullptr,
-                {"plot.scr", "dwg", "-"},
-                1,
-                {kCancelled},
-                Script::kMissing,
-                {},
-                {.stdoutFile = "/dev/full"}},
-        CliCase{"standard output's reader gone",
-                nullptr,
-                {"plot.scr", "dwg", "-"},
-                1,
-                {kCancelled},
-                Script::kMissing,
-                {},
-                {.stdoutReaderGone = true}},
-        CliCase{"standard output appending to the base script",
-                nullptr,
-                {"plot.scr", "dwg", "-"},
-                1,
-                {kBaseWarning, kCancelled},
-                Script::kMissing,
-                {},
-                {.stdoutFile = "plot.scr", .appendStdout = true}},
-        CliCase{"unknown option",
-                nullptr,
-                With({"--yes-please"}),
-                2,
-                {Line(cli::usage::kUnknownOption) + "--yes-please"},
-                Script::kMissing},
-        CliCase{"missing operand",
-                nullptr,
-                {"plot.scr", "dwg"},
-                2,
-                {Line(cli::usage::kMissingArgument) + "OUTPUT"},
-                Script::kMissing},
-        CliCase{"too many operands",
-                nullptr,
-                With({}, {"plot.scr", "dwg", "all.scr", "x"}),
-                2,
-                {Line(cli::usage::kExtraArgument) + "x"},
-                Script::kMissing},
-        CliCase{"option without its value",
-                nullptr,
-                With({}, {"plot.scr", "dwg", "all.scr", "--footer"}),
-                2,
-                {Line(cli::usage::kMissingValue) + "--footer"},
-                Script::kMissing},
-        CliCase{"unknown code page",
-                nullptr,
-                With({"--code-page", "65001"}),
-                2,
-                {Line(cli::usage::kBadCodePage) + "65001"},
-                Script::kMissing},
-        CliCase{"header file missing",
-                ExistingOutput,
-                With({"-y", "--header", "none.txt"}),
-                2,
-                {Line(cli::usage::kUnreadableFile) + "none.txt: No such file or directory"},
-                Script::kUntouched},
-        CliCase{"footer file is a folder",
-                nullptr,
-                With({"--footer", "dwg"}),
-                2,
-                {Line(cli::usage::kUnreadableFile) + "dwg: Is a directory"},
-                Script::kMissing}),
+    ::
+        testing::Values(CliCase{"default header and footer",
+                                nullptr,
+                                kPlain,
+                                0,
+                                {kSuccess},
+                                Script::kCore},
+                        CliCase{"header and footer files byte for byte",
+                                [](CliTest& run) {
+                                    WriteFile(run.At("head.txt"), std::string("H1\nH2\0x", 7));
+                                    WriteFile(run.At("foot.txt"), "");
+                                },
+                                With({"--header", "head.txt", "--footer=foot.txt"}),
+                                0,
+                                {kSuccess},
+                                Script::kCore,
+                                {.header = std::string("H1\nH2\0x", 7), .footer = ""}},
+                        CliCase{
+                            "include patterns match letters in either case",
+                            nullptr,
+                            With({"--include", "*.DWG", "--include=o?d"}),
+                            0,
+                            {kSuccess},
+                            Script::kCore,
+                            {.filter =
+                                 [](std::string_view n) { return EndsWithDwg(n) || n == "old"; }}},
+                        CliCase{
+                            "options after the operands",
+                            nullptr,
+                            {"plot.scr", "dwg", "all.scr", "--include", "[ab]*"},
+                            0,
+                            {kSuccess},
+                            Script::kCore,
+                            {.filter =
+                                 [](std::string_view n) { return n == "a.dwg" || n == "B.DWG"; }}},
+                        CliCase{"a name with a control character is refused",
+                                ControlCharacterName,
+                                kPlain,
+                                1,
+                                {kControlWarning, kCancelled},
+                                Script::kHeaderOnly},
+                        CliCase{"a folder linked to a folder with a line feed is refused",
+                                [](CliTest& run) {
+                                    std::filesystem::create_directory(run.At("bad\nQUIT Y\nx"));
+                                    WriteFile(run.At("bad\nQUIT Y\nx/a.dwg"), "");
+                                    std::filesystem::create_directory_symlink(
+                                        run.At("bad\nQUIT Y\nx"), run.At("link"));
+                                },
+                                {"plot.scr", "link", "all.scr"},
+                                1,
+                                {kControlWarning, kCancelled},
+                                Script::kHeaderOnly},
+                        CliCase{"a name left out is not refused",
+                                ControlCharacterName,
+                                With({"--include", "*.dwg"}),
+                                0,
+                                {kSuccess},
+                                Script::kCore,
+                                {.filter = EndsWithDwg}},
+                        CliCase{"existing output without a terminal is kept",
+                                ExistingOutput,
+                                kPlain,
+                                1,
+                                {kQuestion, kCancelled},
+                                Script::kUntouched},
+                        CliCase{"existing output overwritten with -y",
+                                ExistingOutput,
+                                With({"-y"}),
+                                0,
+                                {kQuestion, kSuccess},
+                                Script::kCore},
+                        CliCase{"existing output overwritten with --yes",
+                                ExistingOutput,
+                                With({"--yes"}),
+                                0,
+                                {kQuestion, kSuccess},
+                                Script::kCore},
+                        CliCase{"dash writes to standard output without a question",
+                                DashFile,
+                                {"plot.scr", "dwg", "-"},
+                                0,
+                                {kSuccess},
+                                Script::kCoreOnStdout},
+                        CliCase{"dot slash dash is the file named dash",
+                                DashFile,
+                                {"-y", "plot.scr", "dwg", "./-"},
+                                0,
+                                {kQuestion, kSuccess},
+                                Script::kCoreInDash},
+                        CliCase{"base script missing",
+                                nullptr,
+                                {"gone.scr", "dwg", "all.scr"},
+                                1,
+                                {kBaseWarning, kCancelled},
+                                Script::kEmpty},
+                        CliCase{"base script holding the output's place",
+                                nullptr,
+                                {"-y", "plot.scr", "dwg", "plot.scr"},
+                                1,
+                                {kQuestion, kBaseWarning, kCancelled},
+                                Script::kMissing},
+                        CliCase{"target folder missing",
+                                nullptr,
+                                {"plot.scr", "nope", "all.scr"},
+                                1,
+                                {kFolderWarning, kCancelled},
+                                Script::kMissing},
+                        CliCase{"last line without a line break",
+                                [](CliTest& run) {
+                                    WriteFile(run.At("plot.scr"), "OPEN <TARGET_FILEPATH>");
+                                },
+                                kPlain,
+                                0,
+                                {kUnended, kSuccess},
+                                Script::kCore},
+                        CliCase{"no placeholder",
+                                [](CliTest& run) { WriteFile(run.At("plot.scr"), "QSAVE\r\n"); },
+                                kPlain,
+                                0,
+                                {kNoPlaceholder, kSuccess},
+                                Script::kCore},
+                        CliCase{"under 932 a lead byte takes the '<' of the only placeholder",
+                                [](CliTest& run) {
+                                    WriteFile(run.At("plot.scr"), "OPEN \x83<TARGET_FILEPATH>\r\n");
+                                },
+                                With({"--code-page", "932"}),
+                                0,
+                                {kNoPlaceholder, kSuccess},
+                                Script::kCore,
+                                {.codePage = CodePage::Cp932}},
+                        CliCase{
+                            "under 932 a star never steps into a double-byte character",
+                            [](CliTest& run) {
+                                WriteFile(run.At("dwg/\x83\x41.dwg"), "");  // ア.dwg
+                                WriteFile(run.At("dwg/xa.dwg"), "");
+                            },
+                            With({"--code-page", "932", "--include", "*a.dwg"}),
+                            0,
+                            {kSuccess},
+                            Script::kCore,
+                            {.filter =
+                                 [](std::string_view n) { return n == "a.dwg" || n == "xa.dwg"; },
+                             .codePage = CodePage::Cp932}},
+                        CliCase{"both warnings, then a cancelled run",
+                                [](CliTest& run) {
+                                    ExistingOutput(run);
+                                    WriteFile(run.At("plot.scr"), "QSAVE");
+                                },
+                                kPlain,
+                                1,
+                                {kUnended, kNoPlaceholder, kQuestion, kCancelled},
+                                Script::kUntouched},
+                        CliCase{"a placeholder after the first NUL does not count",
+                                [](CliTest& run) {
+                                    WriteFile(run.At("plot.scr"),
+                                              std::string("QSAVE\r\n\0<TARGET_FILEPATH>", 24));
+                                },
+                                kPlain,
+                                0,
+                                {kNoPlaceholder, kSuccess},
+                                Script::kCore},
+                        CliCase{"write error on standard output",
+                                nullptr,
+                                {"plot.scr", "dwg", "-"},
+                                1,
+                                {kCancelled},
+                                Script::kMissing,
+                                {},
+                                {.stdoutFile = "/dev/full"}},
+                        CliCase{"standard output's reader gone",
+                                nullptr,
+                                {"plot.scr", "dwg", "-"},
+                                1,
+                                {kCancelled},
+                                Script::kMissing,
+                                {},
+                                {.stdoutReaderGone = true}},
+                        CliCase{"the script's fsync fails",
+                                nullptr,
+                                kPlain,
+                                1,
+                                {kCancelled},
+                                Script::kCore,
+                                {},
+                                WithFaults({"QUILLET_FAIL_FSYNC=all.scr"})},
+                        CliCase{"the script's close fails",
+                                nullptr,
+                                kPlain,
+                                1,
+                                {kCancelled},
+                                Script::kCore,
+                                {},
+                                WithFaults({"QUILLET_FAIL_CLOSE=all.scr"})},
+                        CliCase{"the listing breaks off half way",
+                                nullptr,
+                                kPlain,
+                                1,
+                                {kFolderWarning, kCancelled},
+                                Script::kHeaderOnly,
+                                {},
+                                WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
+                        CliCase{
+                            "standard error closed: a warning in mid-run stays out of the script",
+                            ControlCharacterName,
+                            kPlain,
+                            1,
+                            {},
+                            Script::kHeaderOnly,
+                            {},
+                            {},
+                            "2>&-"},
+                        CliCase{"standard output closed: the script for it has nowhere to go",
+                                nullptr,
+                                {"plot.scr", "dwg", "-"},
+                                1,
+                                {kCancelled},
+                                Script::kMissing,
+                                {},
+                                {},
+                                ">&-"},
+                        CliCase{"all three closed",
+                                ExistingOutput,
+                                With({"-y"}),
+                                0,
+                                {},
+                                Script::kCore,
+                                {},
+                                {},
+                                "0<&- >&- 2>&-"},
+                        CliCase{"standard output appending to the base script",
+                                nullptr,
+                                {"plot.scr", "dwg", "-"},
+                                1,
+                                {kBaseWarning, kCancelled},
+                                Script::kMissing,
+                                {},
+                                {.stdoutFile = "plot.scr", .appendStdout = true}},
+                        CliCase{"unknown option",
+                                nullptr,
+                                With({"--yes-please"}),
+                                2,
+                                {Line(cli::usage::kUnknownOption) + "--yes-please"},
+                                Script::kMissing},
+                        CliCase{"missing operand",
+                                nullptr,
+                                {"plot.scr", "dwg"},
+                                2,
+                                {Line(cli::usage::kMissingArgument) + "OUTPUT"},
+                                Script::kMissing},
+                        CliCase{"too many operands",
+                                nullptr,
+                                With({}, {"plot.scr", "dwg", "all.scr", "x"}),
+                                2,
+                                {Line(cli::usage::kExtraArgument) + "x"},
+                                Script::kMissing},
+                        CliCase{"option without its value",
+                                nullptr,
+                                With({}, {"plot.scr", "dwg", "all.scr", "--footer"}),
+                                2,
+                                {Line(cli::usage::kMissingValue) + "--footer"},
+                                Script::kMissing},
+                        CliCase{"unknown code page",
+                                nullptr,
+                                With({"--code-page", "65001"}),
+                                2,
+                                {Line(cli::usage::kBadCodePage) + "65001"},
+                                Script::kMissing},
+                        CliCase{"header file missing",
+                                ExistingOutput,
+                                With({"-y", "--header", "none.txt"}),
+                                2,
+                                {Line(cli::usage::kUnreadableFile) +
+                                 "none.txt: No such file or directory"},
+                                Script::kUntouched},
+                        CliCase{"footer file is a folder",
+                                nullptr,
+                                With({"--footer", "dwg"}),
+                                2,
+                                {Line(cli::usage::kUnreadableFile) + "dwg: Is a directory"},
+                                Script::kMissing}),
     testing::ScenarioName());
 
 TEST_F(CliTest, CodePageFromTheOptionDecidesWhichDotEndsTheTitle) {
@@ -482,7 +599,19 @@ struct TerminalCase {
     std::string transcript{};  // the terminal's lines
     std::string err{};         // standard error when it is not the terminal
     bool overwritten;
+    bool japanese = false;  // runs under ja_JP.UTF-8 instead of C.UTF-8
 };
+
+// ja_JP.UTF-8, compiled once for the suite: the messages are the same UTF-8 bytes as under
+// C.UTF-8, only the locale's yes differs. Empty when it could not be built (see `why`).
+const std::string& JapaneseLocales(std::string& why) {
+    static TempDir folder;
+    static const std::string failure =
+        testing::CompileLocale(folder, "ja_JP", "UTF-8", "ja_JP.UTF-8");
+    static const std::string path = failure.empty() ? folder.Path() : std::string();
+    why = failure;
+    return path;
+}
 
 void PrintTo(const TerminalCase& c, std::ostream* out) {
     *out << c.scenario;
@@ -502,6 +631,14 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     launch.arguments = With(c.options);
     launch.arguments.insert(launch.arguments.begin(), kProgram);
     launch.workingDirectory = root;
+    if (c.japanese) {
+        std::string why;
+        const std::string& locales = JapaneseLocales(why);
+        if (locales.empty()) {
+            GTEST_SKIP() << why;
+        }
+        launch.environment = {"LOCPATH=" + locales, "LC_ALL=ja_JP.UTF-8"};
+    }
 
     const testing::TerminalFinished finished = testing::RunOnTerminal(launch, c.session);
 
@@ -527,6 +664,37 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         TerminalCase{
             "n cancels", {}, {.answer = "n\n"}, 1, kAsked + "n\n" + kCancelled + "\n", "", false},
+        TerminalCase{"the Japanese locale's yes overwrites",
+                     {},
+                     {.answer = "はい\n"},
+                     0,
+                     kAsked + "はい\n" + kSuccess + "\n",
+                     "",
+                     true,
+                     true},
+        TerminalCase{"y overwrites under the Japanese locale too",
+                     {},
+                     {.answer = "Y\n"},
+                     0,
+                     kAsked + "Y\n" + kSuccess + "\n",
+                     "",
+                     true,
+                     true},
+        TerminalCase{"the Japanese locale's no cancels",
+                     {},
+                     {.answer = "いいえ\n"},
+                     1,
+                     kAsked + "いいえ\n" + kCancelled + "\n",
+                     "",
+                     false,
+                     true},
+        TerminalCase{"a Japanese yes means nothing under C.UTF-8",
+                     {},
+                     {.answer = "はい\n"},
+                     1,
+                     kAsked + "はい\n" + kCancelled + "\n",
+                     "",
+                     false},
         TerminalCase{"an empty line cancels",
                      {},
                      {.answer = "\n"},

@@ -105,20 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ScenarioName());
 
 TEST(NameLess, SortsCaseFoldedBytesThenPlainBytes) {
-    std::vector<std::string> names{"b.dwg",        "_x", "B.dwg", "a",  ".",  "..", "A",
-                                   "\xE3\x81\x82", "Z",  "[",     "ab", "aB", "~"};
+    std::vector<std::string> names{"b.dwg", "_x", "B.dwg", "a",  ".", "..", "A", "\xE3\x81\x82",
+                                   "Z",     "[",  "ab",    "aB", "~", "z",  "`", "zz"};
     std::ranges::sort(names,
                       [](const std::string& l, const std::string& r) { return NameLess(l, r); });
-    const std::vector<std::string> expected{".",     "..", "A", "a",  "aB", "ab",          "B.dwg",
-                                            "b.dwg", "Z",  "[", "_x", "~",  "\xE3\x81\x82"};
+    // z is folded too: it sorts with Z, before the signs between Z and a.
+    const std::vector<std::string> expected{".",     "..",    "A", "a",           "aB", "ab",
+                                            "B.dwg", "b.dwg", "Z", "z",           "zz", "[",
+                                            "_x",    "`",     "~", "\xE3\x81\x82"};
     EXPECT_EQ(names, expected);
 }
 
-// Every pair of short names over letters of both cases, a sign between them in byte order and a
-// byte above 0x7F, against the order written out plainly: the names with a-z taken as A-Z
-// compared byte by byte, and the plain bytes where that finds them equal.
+// Every pair of short names over the first and last letters in both cases, the signs between Z
+// and a in byte order, and a byte above 0x7F, against the order written out plainly: the names with
+// a-z taken as A-Z compared byte by byte, and the plain bytes where that finds them equal.
 TEST(NameLess, AgreesWithFoldedThenPlainOrderOnEveryShortName) {
-    const std::string alphabet = "aAbB_\xE3";
+    const std::string alphabet = "aAzZ[_`\xE3";
     std::vector<std::string> names{""};
     for (std::size_t begin = 0, length = 1; length <= 3; ++length) {
         const std::size_t end = names.size();
@@ -158,6 +160,9 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
     const std::string shared = "project-bridge-";
     std::vector<std::string> names{".",
                                    "..",
+                                   "!bang",  // sorts before "."
+                                   "-dash",
+                                   ".a",
                                    shared + "a-000000001.dwg",
                                    shared + "A-000000001.dwg",
                                    shared + "a-000000002.dwg",
@@ -174,19 +179,84 @@ TEST(NameList, KeepsEveryNameByteForByteAndSortsAsNameLess) {
                                    shared + std::string(20000, 'M'),
                                    shared + std::string(20000, 'M') + "a"};
     std::ranges::shuffle(names, std::mt19937(7));
+    // Once with "." and "..", and once with only the names that share the prefix, so the sort
+    // also starts past a prefix that the whole listing shares.
+    for (const bool dots : {true, false}) {
+        SCOPED_TRACE(dots ? "with other names, . and .." : "every name sharing the prefix");
+        if (!dots) {
+            std::erase_if(names,
+                          [&](const std::string& name) { return !name.starts_with(shared); });
+        }
+        std::ranges::shuffle(names, std::mt19937(7));
+        NameList list;
+        for (const std::string& name : names) {
+            list.Add(name);
+        }
+        ASSERT_EQ(list.Size(), names.size());
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            EXPECT_EQ(list[index], names[index]) << "listing order, before sorting";
+        }
+        list.SortByName();
+        std::ranges::sort(names, NameLess);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            EXPECT_EQ(list[index], names[index]) << "at " << index;
+        }
+    }
+}
+
+// Every byte value at every place of the eight bytes compared at once, behind a prefix that
+// every name shares: the fold must take a-z, and only a-z, to A-Z (so 'z' against '_', '['
+// and '`', and bytes above 0x7F, keep their order). Over two thousand names, as large folders
+// are sorted, and small ones besides.
+TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
+    std::vector<std::string> names;
+    for (std::size_t place = 0; place < 8; ++place) {
+        for (int byte = 1; byte < 256; ++byte) {
+            std::string name = "drawing-" + std::string(8, 'k') + "-tail";
+            name[8 + place] = static_cast<char>(byte);
+            names.push_back(name);
+        }
+    }
+    for (const std::size_t count : {names.size(), std::size_t{300}}) {
+        SCOPED_TRACE(std::to_string(count) + " names");
+        std::vector<std::string> some(names.begin(),
+                                      names.begin() + static_cast<std::ptrdiff_t>(count));
+        std::ranges::shuffle(some, std::mt19937(static_cast<unsigned>(count)));
+        NameList list;
+        for (const std::string& name : some) {
+            list.Add(name);
+        }
+        list.SortByName();
+        std::ranges::sort(some, NameLess);
+        for (std::size_t index = 0; index < some.size(); ++index) {
+            ASSERT_EQ(list[index], some[index]) << "at " << index;
+        }
+    }
+}
+
+// The listing notes control bytes as names are added, eight bytes at a time: every byte value
+// at every place of names around that width, NUL and the bytes beside the control range
+// included.
+TEST(NameList, NotesAControlByteAtEveryPlace) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string name(length, 'x');
+                name[place] = static_cast<char>(byte);
+                NameList list;
+                list.Add("plain.dwg");
+                list.Add(name);
+                const bool control = (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
+                ASSERT_EQ(list.AnyHoldsControlByte(), control)
+                    << "length " << length << ", place " << place << ", byte " << byte;
+            }
+        }
+    }
     NameList list;
-    for (const std::string& name : names) {
-        list.Add(name);
-    }
-    ASSERT_EQ(list.Size(), names.size());
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        EXPECT_EQ(list[index], names[index]) << "listing order, before sorting";
-    }
-    list.SortByName();
-    std::ranges::sort(names, NameLess);
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        EXPECT_EQ(list[index], names[index]) << "at " << index;
-    }
+    list.Add("a\nb");
+    list.Clear();
+    list.Add("plain.dwg");
+    EXPECT_FALSE(list.AnyHoldsControlByte()) << "cleared with the names";
 }
 
 TEST(HoldsControlByte, FlagsC0BytesAndDeleteOnly) {
@@ -328,16 +398,44 @@ TEST(FolderListing, ReportsEmptyAndFailedListingsApart) {
     EXPECT_EQ(listing.FindFile(), FolderListing::Opening::kFailed);
 }
 
-TEST(FolderListing, FindsControlBytesInAnyName) {
+// Every text the run would put into a copy is checked: the names it expands and the absolute
+// path the full paths begin with. One listing object serves every row, so a flag left over
+// from an earlier listing would show.
+TEST(FolderListing, FindsControlBytesInEveryTextThatReachesTheScript) {
+    struct Row {
+        const char* scenario;
+        std::string root;
+        std::vector<std::string> names;
+        EntryFilter included;
+        bool holdsOne;
+    };
+    const EntryFilter onlyA = [](std::string_view name) { return name == "a.dwg"; };
+    const EntryFilter none = [](std::string_view) { return false; };
+    const std::string badRoot = "/bad\nQUIT Y\nx";
+    const std::vector<Row> rows{
+        {"line feed in a name",
+         "/target",
+         {".", "..", "a.dwg", "evil\n_ERASE ALL\n.dwg"},
+         {},
+         true},
+        {"clean listing after a bad one", "/target", {".", "..", "a.dwg"}, {}, false},
+        {"delete byte in a name", "/target", {"a\x7F"}, {}, true},
+        {"bad name left out by the filter", "/target", {"a.dwg", "b\r.dwg"}, onlyA, false},
+        {"bad name taken by the filter", "/target", {"a.dwg", "b\r.dwg"}, {}, true},
+        {"line feed in the folder's path", badRoot, {".", "..", "a.dwg"}, {}, true},
+        {"bad path, only dot entries", badRoot, {".", ".."}, {}, false},
+        {"bad path, filter takes nothing", badRoot, {"a.dwg"}, none, false},
+        {"tab in the root itself", "/\t", {"a.dwg"}, {}, true},
+    };
     ListingOnlyFileSystem fileSystem;
-    fileSystem.names = {".", "..", "a.dwg", "evil\n_ERASE ALL\n.dwg"};
     FolderListing listing(fileSystem, CodePage::None);
-    ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
-    EXPECT_TRUE(listing.AnyNameHoldsControlByte());
-
-    fileSystem.names = {".", "..", "a.dwg"};
-    ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
-    EXPECT_FALSE(listing.AnyNameHoldsControlByte());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scenario);
+        fileSystem.root = row.root;
+        fileSystem.names = row.names;
+        ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
+        EXPECT_EQ(listing.AnyTextHoldsControlByte(row.included), row.holdsOne);
+    }
 }
 
 }  // namespace

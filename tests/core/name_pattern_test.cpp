@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "support/scenario_name.h"
 
@@ -19,6 +21,15 @@ struct PatternCase {
     CodePage codePage;
     bool matches;
 };
+
+// Runs of one byte each, back to back: {{'*', 1}, {'[', 3}} is "*[[[".
+std::string Runs(std::initializer_list<std::pair<char, std::size_t>> runs) {
+    std::string text;
+    for (const auto& [byte, count] : runs) {
+        text.append(count, byte);
+    }
+    return text;
+}
 
 class MatchesNamePatternTest : public ::testing::TestWithParam<PatternCase> {};
 
@@ -82,7 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
                     kNone, true},
         PatternCase{"ASCII outside a kanji range", "[\xE4\xB8\x80-\xE9\xBE\xAF]*", "a.dwg", kNone,
                     false},
-        PatternCase{"trailing lone lead byte is a character", "a?", "a\x81", k932, true}),
+        PatternCase{"trailing lone lead byte is a character", "a?", "a\x81", k932, true},
+        PatternCase{"star never steps into a character", "*a.dwg", "\x83\x41.dwg", k932, false},
+        PatternCase{"star steps over a character", "*a.dwg", "\x83\x41xa.dwg", k932, true},
+        PatternCase{"without a code page the byte is a letter", "*a.dwg", "\x83\x41.dwg", kNone,
+                    true},
+        PatternCase{"z takes Z", "*z", "Z", kNone, true},
+        PatternCase{"Z takes z", "Z*", "z", kNone, true},
+        PatternCase{"z takes no backtick", "z", "`", kNone, false},
+        PatternCase{"range to z takes Z", "[a-z]", "Z", kNone, true},
+        PatternCase{"range to Z takes z", "[A-Z]", "z", kNone, true},
+        PatternCase{"negated range to z refuses Z", "[!a-z]", "Z", kNone, false},
+        PatternCase{"set of z takes Z", "[xyz]", "Z", k932, true},
+        PatternCase{"unclosed bracket after a star", "*[a", "xx[a", kNone, true},
+        PatternCase{"unclosed bracket after a star needs its bracket", "*[a", "xxa", kNone, false},
+        PatternCase{"unclosed bracket before a star", "[*", "[xyz", kNone, true},
+        PatternCase{"set closed after an unclosed bracket", "[[a]", "[a", kNone, false},
+        PatternCase{"bracket inside a set", "[[a]", "[", kNone, true},
+        PatternCase{"negation without its end is literal", "[!", "[!", kNone, true},
+        PatternCase{"closing bracket first never closes", "[!]", "[!]", kNone, true},
+        PatternCase{"unclosed bracket keeps the escape after it", "[\\*", "[*", kNone, true},
+        PatternCase{"many unclosed brackets after a star", Runs({{'*', 1}, {'[', 10'000}}),
+                    Runs({{'a', 1'000}, {'[', 10'000}}), kNone, true},
+        PatternCase{"many unclosed brackets after a star, one short",
+                    Runs({{'*', 1}, {'[', 10'000}}), Runs({{'[', 1'000}, {'a', 1}, {'[', 9'999}}),
+                    kNone, false},
+        PatternCase{"many stars and sets against a long name", "*[ab]*[ab]*[ab]*[ab]*c",
+                    std::string(5'000, 'a'), kNone, false}),
     testing::ScenarioName());
 
 }  // namespace

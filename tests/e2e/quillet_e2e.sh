@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End to end, as a person would use it: the real quillet on a virtual X display with a window
-# manager, driven by keys. Picks a base script and a target folder through the real pickers,
-# generates into a path typed into the real save dialog, accepts the success box, checks the
-# output's bytes, opens the About box from the dialog's system menu (right-click, "A") and
-# closes it with Escape, opens the help page beside the program with F1, and ends with Escape, after which the process must end with status 0.
+# manager, driven by keys. Checks that the dialog's frame opens centred on the work area, picks
+# a base script and a target folder through the real pickers, generates into a path typed into
+# the real save dialog, accepts the success box, checks the output's bytes, opens the About box
+# from the dialog's system menu (right-click, "A"), checks that its frame is centred over the
+# dialog's, closes it with Escape, opens the help page beside the program with F1, and ends
+# with Escape, after which the process must end with status 0.
 #
 # Every wait is for a window by its name or for the process, and every wait is bounded, so a
 # failure ends the test instead of hanging it.
@@ -18,7 +20,7 @@ fail() {
 
 if [[ "${1:-}" != "--inside" ]]; then
     quillet=$(realpath "${1:?usage: $0 PATH-TO-QUILLET}")
-    for tool in xvfb-run xauth xdotool openbox; do
+    for tool in xvfb-run xauth xdotool openbox xwininfo xprop; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
     done
     work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-e2e-XXXXXX")
@@ -88,6 +90,42 @@ type_text() {
     xdotool type --clearmodifiers --delay 20 "$2"
 }
 
+# A window's frame as "X Y WIDTH HEIGHT": its client area (xwininfo) grown by the frame extents
+# that the window manager publishes (left, right, top, bottom).
+frame_of() {
+    local info x y width height extents
+    info=$(xwininfo -id "$1")
+    x=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+    width=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    height=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    [[ -n "$extents" ]] || extents=0,0,0,0
+    IFS=, read -r left right top bottom <<<"$extents"
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# Waits, at most 10 s, until the frame of window $1 is centred on the rectangle "X Y WIDTH
+# HEIGHT" $3 (to the pixel: an odd difference of sizes cannot be split evenly); $2 names the
+# rectangle in the failure.
+centred_on() {
+    local turn frame fx fy fw fh ax ay aw ah
+    read -r ax ay aw ah <<<"$3"
+    for ((turn = 0; turn < 200; turn++)); do
+        frame=$(frame_of "$1")
+        read -r fx fy fw fh <<<"$frame"
+        if (($(abs $((2 * fx + fw - 2 * ax - aw))) <= 1 && $(abs $((2 * fy + fh - 2 * ay - ah))) <= 1)); then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the frame $frame is not centred on $2 ($3)"
+}
+
+abs() {
+    echo $(($1 < 0 ? -$1 : $1))
+}
+
 # shellcheck source=../../scripts/x11-session.sh
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../scripts/x11-session.sh"
 start_window_manager || fail "openbox did not start"
@@ -106,6 +144,9 @@ PATH="$work/bin:$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLAT
 app=$!
 
 main=$(window Quillet)
+# The dialog's frame, title bar included, sits in the middle of the work area.
+centred_on "$main" "the work area" "$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' |
+    tr -d ' ' | cut -d, -f1-4 | tr , ' ')"
 # The focus starts on "ｽｸﾘﾌﾟﾄ生成"; four tab stops on is the base script's "...".
 keys "$main" Tab Tab Tab Tab space
 picker=$(window '開く')
@@ -148,6 +189,7 @@ cmp "$expected" "$output" || {
 about='Quilletのﾊﾞｰｼﾞｮﾝ情報'
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 box=$(open_about_box "$main") || fail "the About box did not appear"
+centred_on "$box" "the dialog's frame" "$(frame_of "$main")"
 keys "$box" Escape
 gone "$about"
 [[ -n "$(named Quillet)" ]] || fail "the dialog did not stay open after the About box"

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/expansion.h"
 #include "core/listed_entry.h"
@@ -65,6 +67,30 @@ void Check(const FuzzInput& input) {
             {"title", values.title},
             {"ExpandBaseScript", expanded},
             {"reference", expected}});
+
+    // The run's way: the base script cut into parts once, each entry spliced in. The path field
+    // stands for the folder the full path begins with, as the listing gives it.
+    const std::string splicedPath = std::string(values.path) + std::string(values.name);
+    const reference::Values entryValues{values.folder, splicedPath, values.name, values.title};
+    if (!CouldGrowPastLimit(base.size(), entryValues)) {
+        BaseScriptExpander expander(base, values.folder, codePage);
+        expander.SetDirectory(values.path);
+        if (const auto parts = expander.ExpandInParts(values.name, values.title)) {
+            std::string joined;
+            for (const std::string_view part : *parts) {
+                joined.append(part);
+            }
+            const std::string spliced = reference::Expand(base, entryValues, codePage);
+            Expect(joined == spliced, "the expansion in parts", codePage,
+                   {{"base script", base},
+                    {"folder", values.folder},
+                    {"directory", values.path},
+                    {"name", values.name},
+                    {"title", values.title},
+                    {"ExpandInParts", joined},
+                    {"reference", spliced}});
+        }
+    }
 
     // Whatever the reference says: the result is NUL-free when the values are, and a base
     // script without a '<' comes back as it was, up to its first NUL.

@@ -138,17 +138,11 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.scenario;
 }
 
-// A memory file system when there is one, so that the 100,000 entries come and go quickly.
-std::filesystem::path Parent() {
-    return ::access("/dev/shm", W_OK | X_OK) == 0 ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path();
-}
-
 // The test folder holds the base script "plot.scr", the header and footer files and the target
 // folder "dwg" with one drawing; the program runs in the test folder.
 class BadInputTest : public ::testing::TestWithParam<Row> {
 public:
-    BadInputTest() : dir(Parent()), root(std::filesystem::canonical(dir.Path()).string()) {
+    BadInputTest() : root(std::filesystem::canonical(dir.Path()).string()) {
         std::filesystem::create_directory(At("dwg"));
         WriteFile(At("dwg/a.dwg"), "drawing");
         WriteFile(At("plot.scr"), kBase);
@@ -186,7 +180,7 @@ public:
         return script + std::string(kFooter);
     }
 
-    TempDir dir;
+    TempDir dir;  // under TMPDIR (default /tmp), like the user's own temporary files
     std::string root;
     int heldFd = -1;         // a lock that another run holds on a file
     std::string mountPoint;  // a small file system mounted for the row
@@ -314,6 +308,30 @@ std::string HundredThousandScript(const BadInputTest& run) {
         entries.emplace_back(name, name);
     }
     return run.Script(entries);
+}
+
+// 3,000 names of over 200 bytes: a large folder of long drawing names.
+std::string ThousandsOfLongNames(BadInputTest& run) {
+    for (int i = 0; i < 3'000; ++i) {
+        std::string name = run.At("dwg/");
+        name.append(200, static_cast<char>('a' + i % 26));
+        name += std::to_string(10'000 + i);
+        name += ".dwg";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return std::string("could not create the entries: ") + std::strerror(errno);
+        }
+        ::close(fd);
+    }
+    return {};
+}
+
+// A '*' and 100,000 '[' without a ']', which no name can match: every retry of the '*' used to
+// scan each '[' to the end of the pattern again.
+std::string UnclosedBracketsPattern() {
+    std::string pattern(100'001, '[');
+    pattern[0] = '*';
+    return pattern;
 }
 
 std::string LinksAndSpecialFiles(BadInputTest& run) {
@@ -455,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"base script is a 64 GiB sparse file",
             [](BadInputTest& run) -> std::string {
                 constexpr std::uint64_t k64GiB = std::uint64_t{64} << 30;
-                if (platform::PhysicalMemoryBytes() >= k64GiB) {
+                if (platform::AvailableMemoryBytes() >= k64GiB) {
                     return "this machine has 64 GiB of memory or more: it could hold the file";
                 }
                 return ::truncate(run.At("plot.scr").c_str(), static_cast<off_t>(k64GiB)) == 0
@@ -502,123 +520,129 @@ INSTANTIATE_TEST_SUITE_P(HeaderFile, BadInputTest,
 
 INSTANTIATE_TEST_SUITE_P(
     TargetFolder, BadInputTest,
-    ::testing::Values(Row{"target folder text empty",
-                          nullptr,
-                          Args("plot.scr", ""),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing},
-                      Row{"target folder missing",
-                          nullptr,
-                          Args("plot.scr", "nope"),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing},
-                      Row{"target folder is a file",
-                          nullptr,
-                          Args("plot.scr", "plot.scr"),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing},
-                      Row{"target folder unreadable",
-                          [](BadInputTest& run) { return Folder(run, "closed", 0711); },
-                          Args("plot.scr", "closed"),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing,
-                          nullptr,
-                          true},
-                      Row{"target folder unenterable",
-                          [](BadInputTest& run) { return Folder(run, "closed", 0744); },
-                          Args("plot.scr", "closed"),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing,
-                          nullptr,
-                          true},
-                      Row{"100000 entries",
-                          HundredThousandEntries,
-                          Args(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          HundredThousandScript},
-                      Row{"name of invalid UTF-8",
-                          [](BadInputTest& run) { return Entry(run, "\xFF\xC3(\xE3\x81.dwg"); },
-                          Args(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          WithEntry("\xFF\xC3(\xE3\x81.dwg", "\xFF\xC3(\xE3\x81")},
-                      Row{"target folder path with a line feed",
-                          [](BadInputTest& run) {
-                              std::filesystem::create_directory(run.At("dw\ng"));
-                              WriteFile(run.At("dw\ng/a.dwg"), "drawing");
-                              return std::string();
-                          },
-                          Args("plot.scr", "dw\ng"),
-                          1,
-                          {kControlWarning, kCancelled},
-                          Output::kMissing},
-                      Row{"name with a line feed",
-                          [](BadInputTest& run) { return Entry(run, "x\nERASE ALL\n.dwg"); },
-                          Args(),
-                          1,
-                          {kControlWarning, kCancelled},
-                          Output::kWritten,
-                          Bytes(std::string(kHeader))},
-                      Row{"name with a carriage return",
-                          [](BadInputTest& run) { return Entry(run, "x\r.dwg"); },
-                          Args(),
-                          1,
-                          {kControlWarning, kCancelled},
-                          Output::kWritten,
-                          Bytes(std::string(kHeader))},
-                      Row{"name with a tab",
-                          [](BadInputTest& run) { return Entry(run, "x\t.dwg"); },
-                          Args(),
-                          1,
-                          {kControlWarning, kCancelled},
-                          Output::kWritten,
-                          Bytes(std::string(kHeader))},
-                      Row{"name of 255 bytes",
-                          [](BadInputTest& run) {
-                              return Entry(run, std::string(251, 'n') + ".dwg");
-                          },
-                          Args(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          WithEntry(std::string(251, 'n') + ".dwg", std::string(251, 'n'))},
-                      Row{"Shift-JIS name with 0x5C second bytes under code page 932",
-                          [](BadInputTest& run) { return Entry(run, kShiftJis); },
-                          Args("plot.scr", "dwg", "all.scr", {"--code-page", "932"}),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          WithEntry(kShiftJis, kShiftJis)},
-                      Row{"Shift-JIS name with 0x5C second bytes walked byte by byte",
-                          [](BadInputTest& run) { return Entry(run, kShiftJis); },
-                          Args("plot.scr", "dwg", "all.scr", {"--code-page", "none"}),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          WithEntry(kShiftJis, "\x95\x5C\x95")},
-                      Row{"symbolic links, a FIFO and a socket are listed, never opened",
-                          LinksAndSpecialFiles,
-                          Args(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          [](const BadInputTest& run) {
-                              return run.Script({{"a.dwg", "a"},
-                                                 {"l-dangling", "l-dangling"},
-                                                 {"l-link", "l-link"},
-                                                 {"l-loop", "l-loop"},
-                                                 {"l-up", "l-up"},
-                                                 {"p-fifo", "p-fifo"},
-                                                 {"s-socket", "s-socket"}});
-                          }}),
+    ::testing::Values(
+        Row{"target folder text empty",
+            nullptr,
+            Args("plot.scr", ""),
+            1,
+            {kFolderWarning, kCancelled},
+            Output::kMissing},
+        Row{"target folder missing",
+            nullptr,
+            Args("plot.scr", "nope"),
+            1,
+            {kFolderWarning, kCancelled},
+            Output::kMissing},
+        Row{"target folder is a file",
+            nullptr,
+            Args("plot.scr", "plot.scr"),
+            1,
+            {kFolderWarning, kCancelled},
+            Output::kMissing},
+        Row{"target folder unreadable",
+            [](BadInputTest& run) { return Folder(run, "closed", 0711); },
+            Args("plot.scr", "closed"),
+            1,
+            {kFolderWarning, kCancelled},
+            Output::kMissing,
+            nullptr,
+            true},
+        Row{"target folder unenterable",
+            [](BadInputTest& run) { return Folder(run, "closed", 0744); },
+            Args("plot.scr", "closed"),
+            1,
+            {kFolderWarning, kCancelled},
+            Output::kMissing,
+            nullptr,
+            true},
+        Row{"100000 entries",
+            HundredThousandEntries,
+            Args(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            HundredThousandScript},
+        Row{"include pattern of 100000 unclosed brackets over 3000 long names",
+            ThousandsOfLongNames,
+            Args("plot.scr", "dwg", "all.scr", {"--include", UnclosedBracketsPattern()}),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            [](const BadInputTest& run) { return run.Script({}); }},
+        Row{"name of invalid UTF-8",
+            [](BadInputTest& run) { return Entry(run, "\xFF\xC3(\xE3\x81.dwg"); },
+            Args(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            WithEntry("\xFF\xC3(\xE3\x81.dwg", "\xFF\xC3(\xE3\x81")},
+        Row{"target folder path with a line feed",
+            [](BadInputTest& run) {
+                std::filesystem::create_directory(run.At("dw\ng"));
+                WriteFile(run.At("dw\ng/a.dwg"), "drawing");
+                return std::string();
+            },
+            Args("plot.scr", "dw\ng"),
+            1,
+            {kControlWarning, kCancelled},
+            Output::kMissing},
+        Row{"name with a line feed",
+            [](BadInputTest& run) { return Entry(run, "x\nERASE ALL\n.dwg"); },
+            Args(),
+            1,
+            {kControlWarning, kCancelled},
+            Output::kWritten,
+            Bytes(std::string(kHeader))},
+        Row{"name with a carriage return",
+            [](BadInputTest& run) { return Entry(run, "x\r.dwg"); },
+            Args(),
+            1,
+            {kControlWarning, kCancelled},
+            Output::kWritten,
+            Bytes(std::string(kHeader))},
+        Row{"name with a tab",
+            [](BadInputTest& run) { return Entry(run, "x\t.dwg"); },
+            Args(),
+            1,
+            {kControlWarning, kCancelled},
+            Output::kWritten,
+            Bytes(std::string(kHeader))},
+        Row{"name of 255 bytes",
+            [](BadInputTest& run) { return Entry(run, std::string(251, 'n') + ".dwg"); },
+            Args(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            WithEntry(std::string(251, 'n') + ".dwg", std::string(251, 'n'))},
+        Row{"Shift-JIS name with 0x5C second bytes under code page 932",
+            [](BadInputTest& run) { return Entry(run, kShiftJis); },
+            Args("plot.scr", "dwg", "all.scr", {"--code-page", "932"}),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            WithEntry(kShiftJis, kShiftJis)},
+        Row{"Shift-JIS name with 0x5C second bytes walked byte by byte",
+            [](BadInputTest& run) { return Entry(run, kShiftJis); },
+            Args("plot.scr", "dwg", "all.scr", {"--code-page", "none"}),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            WithEntry(kShiftJis, "\x95\x5C\x95")},
+        Row{"symbolic links, a FIFO and a socket are listed, never opened",
+            LinksAndSpecialFiles,
+            Args(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            [](const BadInputTest& run) {
+                return run.Script({{"a.dwg", "a"},
+                                   {"l-dangling", "l-dangling"},
+                                   {"l-link", "l-link"},
+                                   {"l-loop", "l-loop"},
+                                   {"l-up", "l-up"},
+                                   {"p-fifo", "p-fifo"},
+                                   {"s-socket", "s-socket"}});
+            }}),
     testing::ScenarioName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -650,6 +674,16 @@ INSTANTIATE_TEST_SUITE_P(
             Output::kUntouched,
             nullptr,
             true},
+        Row{"output that nobody may write, with whatever rights the run has",
+            [](BadInputTest& run) {
+                ExistingOutput(run);
+                ::chmod(run.At("all.scr").c_str(), 0444);
+                return std::string();
+            },
+            Args("plot.scr", "dwg", "all.scr", {"-y"}),
+            1,
+            {kQuestion, kOutputWarning, kCancelled},
+            Output::kUntouched},
         Row{"output is a folder",
             [](BadInputTest& run) { return Folder(run, "all.scr", 0755); },
             Args("plot.scr", "dwg", "all.scr", {"-y"}),

@@ -45,7 +45,7 @@ protected:
     std::vector<ShownMessage> Run(InstrumentedFileSystem& fileSystem) {
         ScriptedPrompter prompter(outputPath);
         GenerateScript(settings,
-                       {prompter, fileSystem, CodePage::Cp932, platform::PhysicalMemoryBytes()});
+                       {prompter, fileSystem, CodePage::Cp932, platform::AvailableMemoryBytes()});
         return prompter.Shown();
     }
 
@@ -67,6 +67,12 @@ TEST_F(FaultInjectionTest, EveryFailingOperationEndsInTheCancellationWithFilesCl
     const std::string complete = ReadFile(outputPath);
     const std::vector<std::string> operations = clean.log;
     ASSERT_GE(operations.size(), 15U) << "a full run touches the files at every step";
+    // The loop below learns the operations from this run, so an operation the run drops would
+    // simply vanish from it: the end, where the script is made durable and the files are let
+    // go, is pinned down here.
+    const std::vector<std::string> ending(operations.end() - 3, operations.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"Output.Write", "Output.Close", "Base.Close"}))
+        << "a clean run ends with the footer, then closes the output and the base script";
 
     const std::vector<ShownMessage> cancelled{
         {std::string(messages::kCancelled), MB_ICONEXCLAMATION}};

@@ -86,7 +86,7 @@ public:
     GenerationSettings settings;
     platform::PosixFileSystem posix;
     CodePage codePage = CodePage::None;
-    std::uint64_t memoryLimit = platform::PhysicalMemoryBytes();
+    std::uint64_t memoryLimit = platform::AvailableMemoryBytes();
     EntryFilter includeEntry;
 };
 
@@ -112,6 +112,26 @@ TEST_F(GenerationTest, FolderTokenIsTheTextAsTypedWhilePathsAreResolved) {
     ASSERT_EQ(Run(), Messages{kSuccess});
     EXPECT_EQ(ReadFile(outputPath), kHeader + target + "/./|" + target + "/a.dwg|a.dwg\n" + target +
                                         "/./|" + target + "/b.dwg|b.dwg\n" + kFooter);
+}
+
+// The folder is typed as a relative path, so every full path comes from the current directory's
+// own absolute path, which is longer than the first buffer that asks for it (256 bytes) and
+// than the next (512).
+TEST_F(GenerationTest, FolderWhosePathIsLongerThanTheFirstBuffersIsListedInFull) {
+    std::string relative;
+    for (const char level : {'p', 'q', 'r', 's', 't'}) {
+        relative += (relative.empty() ? "" : "/") + std::string(120, level);
+    }
+    target = root + "/" + relative;
+    ASSERT_GT(target.size(), 600U);
+    std::filesystem::create_directories(target);
+    WriteFile(target + "/a.dwg", "");
+    WriteFile(target + "/b.dwg", "");
+    std::filesystem::current_path(root);
+    settings.m_strTargetFolder = relative;
+
+    ASSERT_EQ(Run(), Messages{kSuccess});
+    EXPECT_EQ(ReadFile(outputPath), kHeader + Copy("a.dwg", "a") + Copy("b.dwg", "b") + kFooter);
 }
 
 TEST_F(GenerationTest, FilterLeavesEntriesOutAndOnlyRefusesTheNamesItTakes) {
@@ -418,6 +438,40 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {kControlWarning, kCancelled},
                     OutputAfter::kHeaderOnly},
+        // The folder text looks harmless, but the absolute path that every full path begins
+        // with holds a line feed.
+        FailureCase{"folder reached through a link to a folder with a line feed",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directory(run.root + "/bad\nQUIT Y\nx");
+                        WriteFile(run.root + "/bad\nQUIT Y\nx/a.dwg", "");
+                        std::filesystem::create_directory_symlink(run.root + "/bad\nQUIT Y\nx",
+                                                                  run.root + "/link");
+                        run.settings.m_strTargetFolder = run.root + "/link";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
+        FailureCase{"folder given as . inside a folder with a line feed",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directory(run.root + "/bad\nQUIT Y\nx");
+                        WriteFile(run.root + "/bad\nQUIT Y\nx/a.dwg", "");
+                        std::filesystem::current_path(run.root + "/bad\nQUIT Y\nx");
+                        run.settings.m_strTargetFolder = ".";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
+        FailureCase{"parent folder with a line feed reached through a link",
+                    [](GenerationTest& run) {
+                        std::filesystem::create_directories(run.root + "/p\nQUIT Y/dwg");
+                        WriteFile(run.root + "/p\nQUIT Y/dwg/a.dwg", "");
+                        std::filesystem::create_directory_symlink(run.root + "/p\nQUIT Y",
+                                                                  run.root + "/p");
+                        run.settings.m_strTargetFolder = run.root + "/p/dwg";
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kHeaderOnly},
         FailureCase{"name with a carriage return",
                     [](GenerationTest& run) { WriteFile(run.target + "/x\r.dwg", ""); },
                     {},
@@ -485,6 +539,15 @@ TEST_F(GenerationTest, ListingThatFailsPartWayWritesNoCopy) {
     EXPECT_EQ(ReadFile(outputPath), kHeader);
     EXPECT_EQ(std::filesystem::current_path().string(), target)
         << "the current directory stays where the run put it";
+}
+
+// The window's run, with this process's own rights (root's in CI): a file that grants nobody
+// the right to write is kept, as it is for a user without them.
+TEST_F(GenerationTest, OutputThatNobodyMayWriteIsKeptWhoeverRuns) {
+    WriteFile(outputPath, "former");
+    ASSERT_EQ(::chmod(outputPath.c_str(), 0444), 0);
+    EXPECT_EQ(Run(outputPath, {IDOK}), (Messages{kQuestion, kOutputWarning, kCancelled}));
+    EXPECT_EQ(ReadFile(outputPath), "former");
 }
 
 // Rows that need a missing permission to bite: run without root's rights.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,44 @@ TEST_F(PosixFileSystemTest, OutputIsCreatedOrEmptiedAndWrittenWhole) {
     output->Write(big.data(), big.size());
     output->Close();
     EXPECT_EQ(ReadFile(path), big);
+}
+
+// Whoever runs the program, root included: a file that grants nobody the right to write keeps
+// its content, and every other file is opened and emptied.
+TEST_F(PosixFileSystemTest, OutputThatNobodyMayWriteIsRefusedEvenWithRootsRights) {
+    struct ModeCase {
+        mode_t mode;
+        bool opened;
+    };
+    for (const ModeCase c : {ModeCase{0444, false}, ModeCase{0400, false}, ModeCase{0000, false},
+                             ModeCase{0200, true}, ModeCase{0464, true}, ModeCase{0446, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        const std::string path = dir / "out.scr";
+        std::filesystem::remove(path);
+        WriteFile(path, "former");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        auto output = fileSystem.OpenOutput(path);
+        EXPECT_EQ(output != nullptr, c.opened);
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(ReadFile(path), c.opened ? "" : "former");
+    }
+}
+
+TEST_F(PosixFileSystemTest, OutputCreatedUnderAStrictUmaskIsStillWritten) {
+    const mode_t previous = ::umask(0222);
+    auto output = fileSystem.OpenOutput(dir / "new.scr");
+    ::umask(previous);
+    ASSERT_NE(output, nullptr) << "the file this run creates is its own to write";
+    output->Write("abc", 3);
+    output->Close();
+    EXPECT_EQ(ReadFile(dir / "new.scr"), "abc");
+
+    ASSERT_EQ(::symlink("target.scr", (dir / "dangling").c_str()), 0);
+    auto throughLink = fileSystem.OpenOutput(dir / "dangling");
+    ASSERT_NE(throughLink, nullptr) << "a dangling link's target is created, as before";
+    throughLink->Write("x", 1);
+    throughLink->Close();
+    EXPECT_EQ(ReadFile(dir / "target.scr"), "x");
 }
 
 TEST_F(PosixFileSystemTest, HeldOutputIsNeitherOpenedNorEmptiedBySecondHolder) {

@@ -130,6 +130,12 @@ inline Finished RunProgram(const Launch& launch) {
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    // The reader goes before the program starts: closed after fork(), a fast program could write
+    // everything into the pipe's buffer while the reader was still there.
+    if (launch.stdoutReaderGone) {
+        ::close(outPipe[0]);
+        outPipe[0] = -1;
+    }
     const pid_t child = ::fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
@@ -151,7 +157,6 @@ inline Finished RunProgram(const Launch& launch) {
     ::close(errPipe[1]);
     Finished finished;
     if (launch.stdoutReaderGone) {
-        ::close(outPipe[0]);
         detail::Drain({{errPipe[0], &finished.err}});
     } else {
         detail::Drain({{outPipe[0], &finished.out}, {errPipe[0], &finished.err}});

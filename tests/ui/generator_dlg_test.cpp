@@ -105,7 +105,7 @@ void GeneratorDlgTest::initTestCase() {
 void GeneratorDlgTest::init() {
     m_app = std::make_unique<quillet::CWinApp>();
     m_app->SetModulePath("/opt/tools/gen2.bin");
-    m_app->m_memoryLimit = 1U << 30U;
+    m_app->m_memoryLimit = [] { return std::uint64_t{1} << 30U; };
     m_fakes = std::make_unique<Fakes>(*m_app);
     m_dir = std::make_unique<TempDir>();
     m_dialog = std::make_unique<CGeneratorDlg>();

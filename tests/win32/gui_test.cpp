@@ -180,8 +180,8 @@ TEST_F(Win32DialogTest, TheDialogManagerBuildsTheTemplateInItsFontAndOrder) {
     const HWND hwnd = dialog.GetSafeHwnd();
     // Caption and control texts reach the ...A calls in Shift_JIS. (The edits hold what
     // OnInitDialog's data exchange put there.)
-    EXPECT_EQ(Text(hwnd), "\x8C\xA9\x96\x7B");                                // 見本
-    EXPECT_EQ(Text(dialog.GetDlgItem(IDOK)), "\x8E\xC0\x8D\x73");             // 実行
+    EXPECT_EQ(Text(hwnd), "\x8C\xA9\x96\x7B");                     // 見本
+    EXPECT_EQ(Text(dialog.GetDlgItem(IDOK)), "\x8E\xC0\x8D\x73");  // 実行
 
     const auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);

@@ -258,7 +258,7 @@ TEST_P(Win32RunTest, ReportsAndKeepsFilesAsExpected) {
 
     testing::ScriptedPrompter prompter(output, {IDOK});
     GenerateScript({base, folder, "H\r\n", "F\r\n"},
-                   {prompter, m_fileSystem, CodePage::Cp932, platform::PhysicalMemoryBytes()});
+                   {prompter, m_fileSystem, CodePage::Cp932, platform::AvailableMemoryBytes()});
     held.reset();
 
     std::vector<ShownMessage> expected;

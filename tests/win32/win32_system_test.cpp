@@ -44,8 +44,8 @@ TEST(IsLeadByte, AgreesWithTheSystemForEveryByte) {
     }
 }
 
-TEST(PhysicalMemoryBytes, IsKnown) {
-    const std::uint64_t bytes = platform::PhysicalMemoryBytes();
+TEST(AvailableMemoryBytes, IsKnown) {
+    const std::uint64_t bytes = platform::AvailableMemoryBytes();
     EXPECT_GE(bytes, std::uint64_t{64} << 20);
     EXPECT_LT(bytes, std::uint64_t{1} << 50) << "not the 'unknown' fallback";
 }

@@ -43,6 +43,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     }
 }
 
+void SetPathText(HWND control, std::string_view path) {
+    if (control == nullptr) {
+        return;
+    }
+    const std::string copy(path);
+    ::SetWindowTextA(control, copy.c_str());
+}
+
 CDialog::CDialog(int templateId, CDialog* pParentWnd)
     : m_templateId(templateId), m_pParentWnd(pParentWnd) {}
 

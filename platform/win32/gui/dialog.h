@@ -27,6 +27,10 @@ public:
 // edit's line breaks are CR LF on both sides.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 
+// Shows a path the pickers gave: the ANSI bytes as the control's text, which DDX_Text gives
+// back as they are.
+void SetPathText(HWND control, std::string_view path);
+
 // A dialog of the Win32 dialog manager, made from a template of res/ (see dialog_template.h):
 // the system lays it out, moves the focus, and runs its modal loop.
 class CDialog {

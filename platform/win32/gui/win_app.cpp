@@ -172,7 +172,7 @@ int AfxWinMain(int argc, char** argv) {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     app->m_codePage = platform::CodePageFromLocale();
-    app->m_memoryLimit = platform::PhysicalMemoryBytes();
+    app->m_memoryLimit = [] { return platform::AvailableMemoryBytes(); };
     app->SetModulePath(platform::ModulePath("quillet.exe"));
     app->InitInstance();
     return app->ExitInstance();

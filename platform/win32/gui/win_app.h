@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,9 @@ public:
     std::string m_pszHelpFilePath;
     CDialog* m_pMainWnd = nullptr;
     CodePage m_codePage = CodePage::None;
-    std::uint64_t m_memoryLimit = 0;
+    // The largest base script a run will hold: asked afresh for every run, as what the
+    // process can get changes while the window stays open.
+    std::function<std::uint64_t()> m_memoryLimit;
 
 private:
     std::unique_ptr<FilePickerService> m_pickers;

@@ -1,0 +1,110 @@
+// Loaded with LD_PRELOAD into a program under test, makes chosen system calls fail as a failing
+// disk or file system would, so that a test sees how the real program reports it:
+//   QUILLET_FAIL_FSYNC=NAME          fsync and fdatasync of a file named NAME fail with EIO
+//   QUILLET_FAIL_CLOSE=NAME          close of a file named NAME closes it, then reports EIO,
+//                                    as a network file system does when the last write fails
+//   QUILLET_FAIL_LISTING_AFTER=N     a folder listing fails with EIO after its first N entries
+//                                    (readdir), and the second getdents64 call on a descriptor
+//                                    fails with EIO: the listing breaks off half way
+// NAME is the file's last path component. Nothing else changes.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+template <typename Function>
+Function Next(const char* name) {
+    // NOLINTNEXTLINE(*-reinterpret-cast): dlsym's result is the function of that name
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// True when `fd` is open on a file whose last path component is the variable's value.
+bool Chosen(int fd, const char* variable) {
+    const char* wanted = std::getenv(variable);
+    if (wanted == nullptr || *wanted == '\0') {
+        return false;
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size() - 1);
+    if (length <= 0) {
+        return false;
+    }
+    const std::string path(target.data(), static_cast<std::size_t>(length));
+    return path.substr(path.rfind('/') + 1) == wanted;
+}
+
+long ListingLimit() {
+    const char* value = std::getenv("QUILLET_FAIL_LISTING_AFTER");
+    return value == nullptr ? -1 : std::strtol(value, nullptr, 10);
+}
+
+long g_entriesListed = 0;
+int g_getdentsCalls = 0;
+
+}  // namespace
+
+extern "C" {
+
+int fsync(int fd) {
+    if (Chosen(fd, "QUILLET_FAIL_FSYNC")) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(int)>("fsync")(fd);
+}
+
+int fdatasync(int fd) {
+    if (Chosen(fd, "QUILLET_FAIL_FSYNC")) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(int)>("fdatasync")(fd);
+}
+
+int close(int fd) {
+    const bool fail = Chosen(fd, "QUILLET_FAIL_CLOSE");
+    const int result = Next<int (*)(int)>("close")(fd);
+    if (fail && result == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+dirent* readdir(DIR* directory) {
+    const long limit = ListingLimit();
+    if (limit >= 0 && g_entriesListed >= limit) {
+        errno = EIO;
+        return nullptr;
+    }
+    ++g_entriesListed;
+    return Next<dirent* (*)(DIR*)>("readdir")(directory);
+}
+
+dirent64* readdir64(DIR* directory) {
+    const long limit = ListingLimit();
+    if (limit >= 0 && g_entriesListed >= limit) {
+        errno = EIO;
+        return nullptr;
+    }
+    ++g_entriesListed;
+    return Next<dirent64* (*)(DIR*)>("readdir64")(directory);
+}
+
+ssize_t getdents64(int fd, void* buffer, size_t length) {
+    if (ListingLimit() >= 0 && ++g_getdentsCalls >= 2) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<ssize_t (*)(int, void*, size_t)>("getdents64")(fd, buffer, length);
+}
+
+}  // extern "C"
