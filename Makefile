@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-dev test-asan fuzz release install bench package package-test format \
-	format-check tidy screenshot clean windows test-windows
+	format-check tidy screenshot clean windows windows-dist test-windows windows-screenshot
 
 all: build
 
@@ -46,11 +46,19 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64 (build/windows/cli).
+# quillet.exe and quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64
+# (build/windows/app, build/windows/cli).
 windows:
 	./scripts/install-deps.sh --windows
 	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS) --target quillet-cli
+	cmake --build --preset windows -j $(JOBS) --target quillet-cli quillet
+
+# What Windows users get, in build/windows/dist: quillet-<version>-windows-x64.zip to unpack
+# anywhere and quillet-<version>-windows-x64.msi to install per machine.
+windows-dist:
+	./scripts/install-deps.sh --windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target windows-dist
 
 # The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
 test-windows:
@@ -97,6 +105,10 @@ screenshot: build
 	./scripts/install-deps.sh --screenshot
 	./scripts/take-screenshot.sh build/dev/app/quillet docs/screenshot.png
 	./scripts/take-screenshot.sh --about build/dev/app/quillet docs/about.png
+
+# The Windows program's screenshots, taken by its end-to-end test under Wine.
+windows-screenshot: windows
+	./tests/win32/gui_e2e.sh build/windows/app/quillet.exe build/windows/cli/quillet-cli.exe docs
 
 clean:
 	rm -rf build

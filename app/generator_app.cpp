@@ -1,6 +1,6 @@
 #include "app/generator_app.h"
 
-#include "platform/qt/module.h"
+#include "gui/module.h"
 #include "res/resource.h"
 #include "ui/generator_dlg.h"
 

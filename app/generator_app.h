@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/win_app.h"
+#include "gui/win_app.h"
 
 namespace quillet {
 

@@ -2,7 +2,7 @@
 
 // Numbers of Quillet's resources and of the controls in its dialog templates.
 
-#include "platform/qt/resource_format.h"
+#include "platform/dialog/resource_format.h"
 
 namespace quillet {
 

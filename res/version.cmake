@@ -2,6 +2,8 @@
 # CMakeLists.txt takes its project version from here, the program gets them through the
 # generated res/version.h (the About box, the version block), and the desktop entry and the
 # AppStream metadata are configured from them at install time.
+# Windows Installer tells versions apart by their first three fields only: a release that
+# raises just the fourth would install its MSI beside the one before instead of replacing it.
 set(QUILLET_VERSION 1.0.0.0)
 set(QUILLET_COPYRIGHT_YEAR 2026)
 set(QUILLET_COMPANY_NAME "Quillet Team")

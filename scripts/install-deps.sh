@@ -52,7 +52,8 @@ fi
 # The Windows build (`./scripts/install-deps.sh --windows`): the -posix compiler (the -win32
 # one has no std::thread), windres, GoogleTest's sources to build with it, Wine 8 to run the
 # tests, and the X libraries that Wine loads even for console programs on a machine without a
-# desktop. perl and iconv (libc-bin) compare the output with the Linux build's.
+# desktop. perl and iconv (libc-bin) compare the output with the Linux build's. zip and wixl
+# make the Windows zip and MSI; unzip and msiinfo (msitools) look into them in their test.
 if [[ "${1:-}" == "--windows" ]]; then
     packages+=(
         g++-mingw-w64-x86-64-posix
@@ -71,6 +72,14 @@ if [[ "${1:-}" == "--windows" ]]; then
         libxxf86vm1
         perl
         libc-bin
+        zip
+        unzip
+        wixl
+        wixl-data
+        msitools
+        # quillet.exe's end-to-end test: the clipboard for Japanese text, and screenshots.
+        xclip
+        imagemagick
     )
 fi
 

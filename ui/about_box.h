@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/dialog.h"
+#include "gui/dialog.h"
 #include "res/resource.h"
 
 namespace quillet {

@@ -1,17 +1,14 @@
 #include "ui/dialog_prompter.h"
 
-#include <QString>
-
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/win_app.h"
+#include "gui/file_dialog.h"
+#include "gui/win_app.h"
 #include "ui/strings.h"
 
 namespace quillet {
 
 std::optional<std::string> DialogPrompter::PromptSavePath() {
     CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY, strings::kScriptFilter);
-    dialog.m_title = QString::fromUtf8(strings::kSaveTitle.data(),
-                                       static_cast<qsizetype>(strings::kSaveTitle.size()));
+    dialog.m_title = std::string(strings::kSaveTitle);
     if (dialog.DoModal() != IDOK) {
         return std::nullopt;
     }

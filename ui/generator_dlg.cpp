@@ -1,14 +1,12 @@
 #include "ui/generator_dlg.h"
 
-#include <QString>
 #include <optional>
 
 #include "core/default_texts.h"
 #include "core/generation.h"
-#include "platform/posix_file_system.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/module.h"
-#include "platform/qt/win_app.h"
+#include "gui/file_dialog.h"
+#include "gui/module.h"
+#include "gui/win_app.h"
 #include "ui/about_box.h"
 #include "ui/dialog_prompter.h"
 #include "ui/strings.h"
@@ -19,7 +17,7 @@ const std::array<CommandEntry<CGeneratorDlg>, 2> CGeneratorDlg::kMessageMap{{
     {IDC_BROWSE_BASE_SCRIPT, &CGeneratorDlg::OnBrowseBaseScript},
 }};
 
-CGeneratorDlg::CGeneratorDlg(QWidget* pParent)
+CGeneratorDlg::CGeneratorDlg(CDialog* pParent)
     : CDialog(IDD, pParent), m_hAppIcon(LoadIcon(IDI_APP_ICON)) {}
 
 bool CGeneratorDlg::OnCommand(int nID) {
@@ -48,7 +46,8 @@ bool CGeneratorDlg::OnInitDialog() {
     }
 
     // The same icon serves as the big and the small one; the desktop picks the size it needs.
-    setWindowIcon(m_hAppIcon);
+    SetIcon(m_hAppIcon, true);
+    SetIcon(m_hAppIcon, false);
     m_strHeader = std::string(kDefaultHeader);
     m_strFooter = std::string(kDefaultFooter);
     UpdateData(false);
@@ -69,21 +68,19 @@ void CGeneratorDlg::OnOK() {
     UpdateData(true);
     const GenerationSettings settings{m_strBaseScript, m_strTargetFolder, m_strHeader, m_strFooter};
     DialogPrompter prompter;
-    platform::PosixFileSystem fileSystem;
-    const CWinApp* app = AfxGetApp();
-    const RunEnvironment environment{
-        prompter, fileSystem, app != nullptr ? app->m_codePage : CodePage::None,
-        (app != nullptr && app->m_memoryLimit) ? app->m_memoryLimit() : 0};
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return;
+    }
+    const RunEnvironment environment{prompter, app->GetFileSystem(), app->m_codePage,
+                                     app->m_memoryLimit ? app->m_memoryLimit() : 0};
     GenerateScript(settings, environment);
     // The dialog stays open: the user may run again at once.
 }
 
 void CGeneratorDlg::OnBrowseTargetFolder() {
-    const std::optional<std::string> folder = BrowseForFolder(
-        this,
-        QString::fromUtf8(strings::kTargetFolderTitle.data(),
-                          static_cast<qsizetype>(strings::kTargetFolderTitle.size())),
-        BIF_RETURNONLYFSDIRS);
+    const std::optional<std::string> folder =
+        BrowseForFolder(this, strings::kTargetFolderTitle, BIF_RETURNONLYFSDIRS);
     if (folder) {
         SetPathText(GetDlgItem(IDC_TARGET_FOLDER), *folder);
     }

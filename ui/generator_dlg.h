@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QIcon>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/qt/dialog.h"
+#include "gui/dialog.h"
+#include "gui/handles.h"
 #include "res/resource.h"
 
 namespace quillet {
@@ -17,7 +17,7 @@ class CGeneratorDlg : public CDialog {
 public:
     static constexpr int IDD = IDD_MAIN_DIALOG;
 
-    explicit CGeneratorDlg(QWidget* pParent = nullptr);
+    explicit CGeneratorDlg(CDialog* pParent = nullptr);
 
     bool OnCommand(int nID) override;
     // The About entry opens the About box; every other command gets the default processing.
@@ -27,7 +27,7 @@ public:
     std::string m_strTargetFolder;
     std::string m_strHeader;
     std::string m_strFooter;
-    QIcon m_hAppIcon;
+    HICON m_hAppIcon;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

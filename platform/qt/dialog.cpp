@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/prompter.h"
+#include "platform/dialog/module_resources.h"
 #include "platform/qt/module.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
@@ -253,7 +254,7 @@ void SetPathText(QWidget* control, std::string_view path) {
              QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), path);
 }
 
-CDialog::CDialog(int templateId, QWidget* pParentWnd)
+CDialog::CDialog(int templateId, CDialog* pParentWnd)
     : QDialog(pParentWnd), m_templateId(templateId) {}
 
 CDialog::~CDialog() = default;
@@ -478,14 +479,26 @@ bool CDialog::UpdateData(bool bSaveAndValidate) {
     return true;
 }
 
-QWidget* CDialog::GetDlgItem(int nID) const {
+void CDialog::SetDlgItemText(int nID, std::string_view text) {
+    if (QWidget* control = GetDlgItem(nID); control != nullptr) {
+        SetWindowText(control, text);
+    }
+}
+
+void CDialog::SetIcon(const HICON& hIcon, bool bBigIcon) {
+    // Qt keeps one icon per window and picks the size each place needs.
+    (void)bBigIcon;
+    setWindowIcon(hIcon);
+}
+
+HWND CDialog::GetDlgItem(int nID) const {
     const auto found = std::find_if(m_items.begin(), m_items.end(),
                                     [nID](const auto& item) { return item.first == nID; });
     return found == m_items.end() ? nullptr : found->second;
 }
 
 unsigned CDialog::HelpContext() const {
-    return HID_BASE_RESOURCE + static_cast<unsigned>(m_templateId);
+    return HelpContextOf(m_templateId);
 }
 
 bool CDialog::OnCommand(int nID) {

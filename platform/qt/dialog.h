@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "gui/handles.h"
+#include "platform/dialog/command_map.h"
+#include "platform/dialog/resource_format.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/menu.h"
-#include "platform/qt/resource_format.h"
 
 class QCloseEvent;
 class QContextMenuEvent;
@@ -24,15 +26,6 @@ class QMoveEvent;
 namespace quillet {
 
 class CDialog;
-
-// System commands: the close box and the system menu's close entry send SC_CLOSE. The platform
-// keeps the four low bits of a system command for itself; a window's own commands in the
-// system menu are numbers below 0xF000 with those bits clear.
-inline constexpr unsigned SC_CLOSE = 0xF060;
-// The help command, sent to the application's main window by F1.
-inline constexpr int ID_HELP = 0xE146;
-// Help contexts of dialogs: this base plus the template number.
-inline constexpr unsigned HID_BASE_RESOURCE = 0x20000;
 
 // The direction and the dialog of one data exchange.
 class CDataExchange {
@@ -55,29 +48,11 @@ void SetWindowText(QWidget* control, std::string_view text);
 // exactly these bytes, under any locale.
 void SetPathText(QWidget* control, std::string_view path);
 
-// One entry of a dialog's command map: a button's click to a handler.
-template <typename Dialog>
-struct CommandEntry {
-    int id;
-    void (Dialog::*handler)();
-};
-
-template <typename Dialog>
-bool DispatchCommand(Dialog& dialog, std::span<const CommandEntry<Dialog>> map, int id) {
-    const auto entry = std::ranges::find_if(
-        map, [id](const CommandEntry<Dialog>& candidate) { return candidate.id == id; });
-    if (entry == map.end()) {
-        return false;
-    }
-    (dialog.*(entry->handler))();
-    return true;
-}
-
 // A dialog built from a template: controls by class, style and dialog units, template order as
 // tab order, each control found by its number. Modal through DoModal.
 class CDialog : public QDialog {
 public:
-    explicit CDialog(int templateId, QWidget* pParentWnd = nullptr);
+    explicit CDialog(int templateId, CDialog* pParentWnd = nullptr);
     ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -94,7 +69,13 @@ public:
 
     // true: controls into members; false: members into controls.
     bool UpdateData(bool bSaveAndValidate = true);
-    [[nodiscard]] QWidget* GetDlgItem(int nID) const;
+    [[nodiscard]] HWND GetDlgItem(int nID) const;
+    // A control's whole text, in the program's character set.
+    void SetDlgItemText(int nID, std::string_view text);
+    // The window itself, as message boxes and pickers take their owner.
+    [[nodiscard]] HWND GetSafeHwnd() { return this; }
+    // The title bar's icon (bBigIcon) or the task switcher's; one icon group serves both here.
+    void SetIcon(const HICON& hIcon, bool bBigIcon);
     [[nodiscard]] int TemplateId() const { return m_templateId; }
     [[nodiscard]] const DialogTemplate* Template() const { return m_template; }
     [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }

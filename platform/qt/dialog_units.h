@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "platform/qt/resource_format.h"
+#include "platform/dialog/resource_format.h"
 
 namespace quillet {
 

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <utility>
 
-#include "core/prompter.h"
+#include "platform/dialog/win_constants.h"
+#include "platform/qt/dialog.h"
 #include "platform/qt/win_app.h"
 
 namespace quillet {
@@ -41,11 +42,11 @@ std::vector<NameFilter> ParseFilter(const QString& filter) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request) {
-    auto dialog = std::make_unique<QFileDialog>(request.owner.data());
+    auto dialog = std::make_unique<QFileDialog>(request.owner);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setWindowModality(Qt::ApplicationModal);
-    if (!request.title.isEmpty()) {
-        dialog->setWindowTitle(request.title);
+    if (!request.title.empty()) {
+        dialog->setWindowTitle(QString::fromStdString(request.title));
     }
     switch (request.kind) {
         case FileDialogRequest::Kind::Open:
@@ -70,7 +71,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request) {
     }
     dialog->setDefaultSuffix(QString());
 
-    const std::vector<NameFilter> filters = ParseFilter(request.filter);
+    const std::vector<NameFilter> filters = ParseFilter(QString::fromStdString(request.filter));
     if (filters.empty()) {
         return dialog;
     }
@@ -116,7 +117,7 @@ std::optional<std::string> QtFilePickerService::Pick(const FileDialogRequest& re
 }
 
 CFileDialog::CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
-                         unsigned dwFlags, const char* lpszFilter, QWidget* pParentWnd) {
+                         unsigned dwFlags, const char* lpszFilter, CDialog* pParentWnd) {
     // Neither a default extension nor an initial name is ever given; nothing is appended to
     // the name the user types.
     (void)lpszDefExt;
@@ -124,15 +125,15 @@ CFileDialog::CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const cha
     m_request.kind =
         bOpenFileDialog ? FileDialogRequest::Kind::Open : FileDialogRequest::Kind::Save;
     m_request.flags = dwFlags;
-    m_request.filter = lpszFilter != nullptr ? QString::fromUtf8(lpszFilter) : QString();
-    m_request.owner = pParentWnd;
+    m_request.filter = lpszFilter != nullptr ? lpszFilter : "";
+    m_request.owner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
 }
 
 int CFileDialog::DoModal() {
     FileDialogRequest request = m_request;
     request.title = m_title;
     // With no parent given, the application's main window owns the picker.
-    if (request.owner.isNull()) {
+    if (request.owner == nullptr) {
         request.owner = AfxGetMainWnd();
     }
     CWinApp* app = AfxGetApp();
@@ -147,15 +148,15 @@ int CFileDialog::DoModal() {
     return IDOK;
 }
 
-std::optional<std::string> BrowseForFolder(QWidget* owner, const QString& title, unsigned flags) {
+std::optional<std::string> BrowseForFolder(CDialog* owner, std::string_view title, unsigned flags) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return std::nullopt;
     }
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Folder;
-    request.owner = owner;
-    request.title = title;
+    request.owner = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    request.title = std::string(title);
     request.flags = flags;
     return app->FilePickers().Pick(request);
 }

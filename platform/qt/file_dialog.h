@@ -1,42 +1,17 @@
 #pragma once
 
 #include <QFileDialog>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/dialog/services.h"
 
 namespace quillet {
 
-// Open and save dialog flags.
-inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
-inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
-inline constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
-inline constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
-inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
-
-// Folder picker flags.
-inline constexpr unsigned BIF_RETURNONLYFSDIRS = 0x0001;
-
-// One picker to show: an existing or new file, or a folder.
-struct FileDialogRequest {
-    enum class Kind { Open, Save, Folder };
-    Kind kind = Kind::Open;
-    QPointer<QWidget> owner;
-    QString title;   // empty: the picker's own title
-    QString filter;  // pairs of label and patterns, each followed by '|'; empty: every file
-    unsigned flags = 0;
-};
-
-// Shows pickers and returns the chosen path as the file system's own bytes, or nothing when
-// the user did not confirm one. Tests put one in that answers without a window.
-class FilePickerService {
-public:
-    virtual ~FilePickerService() = default;
-    virtual std::optional<std::string> Pick(const FileDialogRequest& request) = 0;
-};
+class CDialog;
 
 // Qt's own file dialog (not the desktop's), the same on every desktop and drivable by keys.
 class QtFilePickerService final : public FilePickerService {
@@ -55,14 +30,14 @@ std::string PickedPath(const QString& path, FileDialogRequest::Kind kind);
 class CFileDialog {
 public:
     CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
-                unsigned dwFlags, const char* lpszFilter, QWidget* pParentWnd = nullptr);
+                unsigned dwFlags, const char* lpszFilter, CDialog* pParentWnd = nullptr);
 
     // IDOK when a path was chosen, IDCANCEL otherwise.
     int DoModal();
     [[nodiscard]] std::string GetPathName() const { return m_pathName; }
 
-    // The title; empty gives the picker's own.
-    QString m_title;
+    // The title (UTF-8); empty gives the picker's own.
+    std::string m_title;
 
 private:
     FileDialogRequest m_request;
@@ -70,6 +45,6 @@ private:
 };
 
 // The folder picker: a full folder path, or nothing when the user did not confirm one.
-std::optional<std::string> BrowseForFolder(QWidget* owner, const QString& title, unsigned flags);
+std::optional<std::string> BrowseForFolder(CDialog* owner, std::string_view title, unsigned flags);
 
 }  // namespace quillet

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/dialog/module_resources.h"
+
 namespace quillet {
 namespace {
 
@@ -19,7 +21,7 @@ bool IsRegularFile(const std::string& path) {
 QUrl HelpUrl(const std::string& helpFilePath, unsigned context) {
     QUrl url = QUrl::fromLocalFile(QFile::decodeName(
         QByteArray(helpFilePath.data(), static_cast<qsizetype>(helpFilePath.size()))));
-    url.setFragment(QStringLiteral("context-") + QString::number(context, 16));
+    url.setFragment(QString::fromStdString(HelpAnchor(context)));
     return url;
 }
 

@@ -4,15 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace quillet {
+#include "platform/dialog/services.h"
 
-// The help engine: shows the help file at the section for a context number.
-class HelpViewer {
-public:
-    virtual ~HelpViewer() = default;
-    // False when the viewer could not be started.
-    virtual bool ShowHelp(const std::string& helpFilePath, unsigned context) = 0;
-};
+namespace quillet {
 
 // Opens the help page in the desktop's browser. A page that is found nowhere counts as a viewer
 // that could not be started: a browser would only show its own error page, or nothing at all.

@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog/win_constants.h"
+
 class QWidget;
 
 namespace quillet {
-
-// Menu entry flags.
-inline constexpr unsigned MF_STRING = 0x0000;
-inline constexpr unsigned MF_SEPARATOR = 0x0800;
 
 // A menu as a list of entries: text entries with a command number, and separators. Shown as a
 // pop-up menu; "&" in a text marks the entry's access key.

@@ -6,16 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/prompter.h"
+#include "platform/dialog/win_constants.h"
 
 namespace quillet {
 namespace {
 
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
 constexpr const char* kAnswerProperty = "quilletAnswer";
 
 struct ButtonSpec {
@@ -57,25 +52,10 @@ QMessageBox::Icon IconOf(unsigned type) {
 
 }  // namespace
 
-unsigned WithDefaultIcon(unsigned type) {
-    if ((type & MB_ICONMASK) != 0) {
-        return type;
-    }
-    switch (type & MB_TYPEMASK) {
-        case MB_OK:
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-        case MB_YESNO:
-            return type | MB_ICONEXCLAMATION;
-        default:
-            return type;
-    }
-}
-
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
-    auto box = std::make_unique<QMessageBox>(request.owner.data());
-    box->setWindowTitle(request.caption);
-    box->setText(request.text);
+    auto box = std::make_unique<QMessageBox>(request.owner);
+    box->setWindowTitle(QString::fromStdString(request.caption));
+    box->setText(QString::fromStdString(request.text));
     box->setTextFormat(Qt::PlainText);
     box->setIcon(IconOf(request.type));
     box->setWindowModality(Qt::ApplicationModal);

@@ -20,6 +20,7 @@
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
+#include "platform/system_file_system.h"
 #include "platform/system_info.h"
 
 namespace quillet {
@@ -105,8 +106,8 @@ int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
         owner = m_pMainWnd.data();
     }
     request.owner = owner;
-    request.caption = QString::fromStdString(m_pszAppName);
-    request.text = QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+    request.caption = m_pszAppName;
+    request.text = std::string(prompt);
     request.type = WithDefaultIcon(nType);
     return m_messageBoxes->Present(request);
 }
@@ -165,6 +166,18 @@ HelpViewer& CWinApp::Help() {
 
 MessageBoxPresenter& CWinApp::MessageBoxes() {
     return *m_messageBoxes;
+}
+
+FileSystem& CWinApp::GetFileSystem() {
+    // Made on first use: the code page is known only once the program has started.
+    if (m_fileSystem == nullptr) {
+        m_fileSystem = platform::MakeSystemFileSystem(m_codePage);
+    }
+    return *m_fileSystem;
+}
+
+void CWinApp::SetFileSystem(std::unique_ptr<FileSystem> fileSystem) {
+    m_fileSystem = std::move(fileSystem);
 }
 
 void CWinApp::SetFilePickers(std::unique_ptr<FilePickerService> pickers) {

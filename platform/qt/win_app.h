@@ -9,20 +9,19 @@
 #include <string_view>
 
 #include "core/code_page.h"
+#include "core/file_system.h"
+#include "platform/dialog/services.h"
 
 namespace quillet {
 
 class CDialog;
-class FilePickerService;
-class HelpViewer;
-class MessageBoxPresenter;
 
 // The text shown when the help engine cannot be started.
 inline constexpr std::string_view kHelpLaunchFailed = "ﾍﾙﾌﾟの起動に失敗しました。";
 
 // The application object: its names, its main window, and the services every window of the
-// program uses (message boxes, pickers, help). Exactly one exists at a time; the program
-// derives its own and AfxWinMain runs it.
+// program uses (message boxes, pickers, help, the file system). Exactly one exists at a time; the
+// program derives its own and AfxWinMain runs it.
 class CWinApp {
 public:
     CWinApp();
@@ -50,6 +49,9 @@ public:
     FilePickerService& FilePickers();
     HelpViewer& Help();
     MessageBoxPresenter& MessageBoxes();
+    // The file system a run writes through; the system's own unless one was put in.
+    FileSystem& GetFileSystem();
+    void SetFileSystem(std::unique_ptr<FileSystem> fileSystem);
     void SetFilePickers(std::unique_ptr<FilePickerService> pickers);
     void SetHelpViewer(std::unique_ptr<HelpViewer> viewer);
     void SetMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> presenter);
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<FilePickerService> m_pickers;
     std::unique_ptr<HelpViewer> m_help;
     std::unique_ptr<MessageBoxPresenter> m_messageBoxes;
+    std::unique_ptr<FileSystem> m_fileSystem;
 };
 
 CWinApp* AfxGetApp();

@@ -27,8 +27,8 @@
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
+#include "support/dialog_fakes.h"
 #include "support/modal.h"
-#include "support/qt_fakes.h"
 #include "support/temp_dir.h"
 
 using namespace quillet;
@@ -370,12 +370,12 @@ void DialogLayerTest::messageBoxesGoThroughTheApplication() {
     QCOMPARE(AfxMessageBox("done", MB_OK | MB_ICONINFORMATION), IDOK);
     const auto& shown = m_fakes->boxes->shown;
     QCOMPARE(shown.size(), 2U);
-    QCOMPARE(shown[0].text, QStringLiteral("上書き?"));
+    QCOMPARE(QString::fromStdString(shown[0].text), QStringLiteral("上書き?"));
     QCOMPARE(shown[0].type, MB_OKCANCEL | MB_ICONEXCLAMATION);
     QCOMPARE(shown[1].type, MB_OK | MB_ICONINFORMATION);
     // The executable's name, whatever the dialog's caption.
-    QCOMPARE(shown[0].caption, QStringLiteral("gen2"));
-    QCOMPARE(shown[0].owner.data(), static_cast<QWidget*>(&dialog));
+    QCOMPARE(QString::fromStdString(shown[0].caption), QStringLiteral("gen2"));
+    QCOMPARE(shown[0].owner, static_cast<QWidget*>(&dialog));
 }
 
 void DialogLayerTest::builtMessageBoxes_data() {
@@ -398,8 +398,7 @@ void DialogLayerTest::builtMessageBoxes() {
     QFETCH(QStringList, buttons);
     QFETCH(int, icon);
     QFETCH(QString, escape);
-    const auto box =
-        BuildMessageBox({nullptr, QStringLiteral("gen2"), QStringLiteral("text"), type});
+    const auto box = BuildMessageBox({nullptr, "gen2", "text", type});
     QCOMPARE(box->windowTitle(), QStringLiteral("gen2"));
     QCOMPARE(int(box->icon()), icon);
     QStringList texts;
@@ -438,16 +437,15 @@ void DialogLayerTest::realMessageBoxAnswers() {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     });
     QtMessageBoxPresenter presenter;
-    const int result = presenter.Present(
-        {nullptr, QStringLiteral("gen2"), QStringLiteral("?"), WithDefaultIcon(type)});
+    const int result = presenter.Present({nullptr, "gen2", "?", WithDefaultIcon(type)});
     QVERIFY(sawBox);
     QCOMPARE(seenTitle, QStringLiteral("gen2"));
     QCOMPARE(result, answer);
 }
 
 void DialogLayerTest::fileDialogsAreConfiguredFromTheRequest() {
-    FileDialogRequest save{FileDialogRequest::Kind::Save, nullptr, QStringLiteral("保存"),
-                           QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"), OFN_HIDEREADONLY};
+    FileDialogRequest save{FileDialogRequest::Kind::Save, nullptr, "保存", "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|",
+                           OFN_HIDEREADONLY};
     const auto saver = BuildFileDialog(save);
     QCOMPARE(saver->windowTitle(), QStringLiteral("保存"));
     QCOMPARE(saver->acceptMode(), QFileDialog::AcceptSave);
@@ -460,17 +458,16 @@ void DialogLayerTest::fileDialogsAreConfiguredFromTheRequest() {
     save.flags |= OFN_OVERWRITEPROMPT;
     QVERIFY(!BuildFileDialog(save)->testOption(QFileDialog::DontConfirmOverwrite));
 
-    const auto opener = BuildFileDialog({FileDialogRequest::Kind::Open, nullptr, QString(),
-                                         QStringLiteral("Scripts|*.scr;*.txt|"),
-                                         OFN_FILEMUSTEXIST | OFN_HIDEREADONLY});
+    const auto opener =
+        BuildFileDialog({FileDialogRequest::Kind::Open, nullptr, "", "Scripts|*.scr;*.txt|",
+                         OFN_FILEMUSTEXIST | OFN_HIDEREADONLY});
     QCOMPARE(opener->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(opener->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(opener->findChild<QFileSystemModel*>()->nameFilters(),
              (QStringList{"*.scr", "*.txt"}));
 
-    const auto folder =
-        BuildFileDialog({FileDialogRequest::Kind::Folder, nullptr,
-                         QStringLiteral("処理対象ﾌｫﾙﾀﾞを選択"), QString(), BIF_RETURNONLYFSDIRS});
+    const auto folder = BuildFileDialog({FileDialogRequest::Kind::Folder, nullptr,
+                                         "処理対象ﾌｫﾙﾀﾞを選択", "", BIF_RETURNONLYFSDIRS});
     QCOMPARE(folder->fileMode(), QFileDialog::Directory);
     QVERIFY(folder->testOption(QFileDialog::ShowDirsOnly));
     QCOMPARE(folder->windowTitle(), QStringLiteral("処理対象ﾌｫﾙﾀﾞを選択"));
@@ -507,9 +504,8 @@ void DialogLayerTest::realPickerShowsNamesWithoutADot() {
         QTest::keyClick(name, Qt::Key_Return);
     });
     QtFilePickerService pickers;
-    const std::optional<std::string> chosen =
-        pickers.Pick({FileDialogRequest::Kind::Open, nullptr, QString(),
-                      QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"), OFN_FILEMUSTEXIST});
+    const std::optional<std::string> chosen = pickers.Pick(
+        {FileDialogRequest::Kind::Open, nullptr, "", "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|", OFN_FILEMUSTEXIST});
     QVERIFY(sawPicker);
     QCOMPARE(listed, 2);
     QVERIFY(chosen.has_value());
@@ -606,9 +602,7 @@ void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
     if (opened.isEmpty()) {
         QVERIFY(browser.urls.isEmpty());
         QCOMPARE(shown.size(), 1U);
-        QCOMPARE(shown[0].text,
-                 QString::fromUtf8(kHelpLaunchFailed.data(),
-                                   static_cast<qsizetype>(kHelpLaunchFailed.size())));
+        QCOMPARE(shown[0].text, std::string(kHelpLaunchFailed));
         return;
     }
     QVERIFY(shown.empty());

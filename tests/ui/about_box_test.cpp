@@ -27,7 +27,7 @@
 #include "platform/qt/module.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
-#include "support/qt_fakes.h"
+#include "support/dialog_fakes.h"
 #include "ui/generator_dlg.h"
 
 using quillet::CAboutBox;

@@ -22,7 +22,7 @@
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
-#include "support/qt_fakes.h"
+#include "support/dialog_fakes.h"
 #include "support/temp_dir.h"
 
 using quillet::CGeneratorDlg;
@@ -145,7 +145,7 @@ void GeneratorDlgTest::Press(int key, Qt::KeyboardModifiers modifiers) {
 QStringList GeneratorDlgTest::ShownBoxes() const {
     QStringList shown;
     for (const quillet::MessageBoxRequest& request : m_fakes->boxes->shown) {
-        shown << Shown(request.text, request.type);
+        shown << Shown(QString::fromStdString(request.text), request.type);
     }
     return shown;
 }
@@ -340,12 +340,12 @@ void GeneratorDlgTest::pickersWriteOnlyTheControls() {
     const auto& requests = m_fakes->pickers->requests;
     QCOMPARE(requests.size(), 4U);
     QCOMPARE(requests[0].kind, FileDialogRequest::Kind::Open);
-    QCOMPARE(requests[0].filter, QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
+    QCOMPARE(QString::fromStdString(requests[0].filter), QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
     QCOMPARE(requests[0].flags, quillet::OFN_FILEMUSTEXIST | quillet::OFN_HIDEREADONLY);
-    QVERIFY(requests[0].title.isEmpty());
-    QCOMPARE(requests[0].owner.data(), static_cast<QWidget*>(m_dialog.get()));
+    QVERIFY(requests[0].title.empty());
+    QCOMPARE(requests[0].owner, static_cast<QWidget*>(m_dialog.get()));
     QCOMPARE(requests[1].kind, FileDialogRequest::Kind::Folder);
-    QCOMPARE(requests[1].title, QStringLiteral("処理対象ﾌｫﾙﾀﾞを選択"));
+    QCOMPARE(QString::fromStdString(requests[1].title), QStringLiteral("処理対象ﾌｫﾙﾀﾞを選択"));
     QCOMPARE(requests[1].flags, quillet::BIF_RETURNONLYFSDIRS);
 
     QCOMPARE(Text(quillet::IDC_BASE_SCRIPT), Q(base));
@@ -362,8 +362,8 @@ void GeneratorDlgTest::pickersWriteOnlyTheControls() {
              Header69() + "OPEN " + folder + "/a.dwg\r\n" + Footer57());
     const FileDialogRequest& save = m_fakes->pickers->requests.back();
     QCOMPARE(save.kind, FileDialogRequest::Kind::Save);
-    QCOMPARE(save.title, QStringLiteral("保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定"));
-    QCOMPARE(save.filter, QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
+    QCOMPARE(QString::fromStdString(save.title), QStringLiteral("保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定"));
+    QCOMPARE(QString::fromStdString(save.filter), QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
     QCOMPARE(save.flags, quillet::OFN_HIDEREADONLY);
 }
 
@@ -447,10 +447,10 @@ void GeneratorDlgTest::runs() {
 
     QStringList texts;
     for (const quillet::MessageBoxRequest& request : m_fakes->boxes->shown) {
-        texts << request.text;
+        texts << QString::fromStdString(request.text);
         // Every box: the application's title as caption, owned by the dialog.
-        QCOMPARE(request.caption, QStringLiteral("gen2"));
-        QCOMPARE(request.owner.data(), static_cast<QWidget*>(m_dialog.get()));
+        QCOMPARE(QString::fromStdString(request.caption), QStringLiteral("gen2"));
+        QCOMPARE(request.owner, static_cast<QWidget*>(m_dialog.get()));
     }
     QCOMPARE(texts, messages);
     QCOMPARE(m_fakes->boxes->shown.back().type, lastType);

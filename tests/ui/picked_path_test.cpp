@@ -24,8 +24,8 @@
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
+#include "support/dialog_fakes.h"
 #include "support/modal.h"
-#include "support/qt_fakes.h"
 #include "support/shift_jis_locale.h"
 #include "support/temp_dir.h"
 #include "ui/generator_dlg.h"
@@ -157,9 +157,7 @@ void PickedPathTest::pickedPathsReachTheRunAsTheirOwnBytes() {
 
     qobject_cast<QAbstractButton*>(dialog.GetDlgItem(quillet::IDOK))->click();
     QCOMPARE(shown->shown.size(), std::size_t{1});
-    QCOMPARE(shown->shown.front().text,
-             QString::fromUtf8(quillet::messages::kGenerated.data(),
-                               static_cast<qsizetype>(quillet::messages::kGenerated.size())));
+    QCOMPARE(shown->shown.front().text, std::string(quillet::messages::kGenerated));
     QCOMPARE(ReadFile(root + "/out.scr"), std::string(quillet::kDefaultHeader) + folder + "|" +
                                               folder + "/a.dwg\r\n" +
                                               std::string(quillet::kDefaultFooter));

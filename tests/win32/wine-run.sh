@@ -36,7 +36,9 @@ case "${QUILLET_WINE_CODE_PAGE:-932}" in
     *) echo "wine-run.sh: QUILLET_WINE_CODE_PAGE must be 932 or 1252" >&2; exit 2 ;;
 esac
 
-export WINEPREFIX="$root/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would copy the installer test's Start-menu shortcut into this machine's own
+# application menu.
+export WINEPREFIX="$root/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Only Wine's processes get the locale: this shell could not take it before it is generated.
 export LOCPATH="$root/locales"
 wine_locale=(env "LC_ALL=$locale.UTF-8")

@@ -1,7 +1,8 @@
 #pragma once
 
-// Stand-ins for the windows a person answers: pickers, message boxes and the help engine
-// record what they were asked and answer from a script, so a test never waits for a window.
+// Stand-ins for the windows a person answers, for either dialog backend: pickers, message
+// boxes and the help engine record what they were asked and answer from a script, so a test
+// never waits for a window.
 
 #include <deque>
 #include <optional>
@@ -10,9 +11,7 @@
 #include <vector>
 
 #include "core/prompter.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/help.h"
-#include "platform/qt/message_box.h"
+#include "platform/dialog/services.h"
 
 namespace quillet::testing {
 

@@ -1,0 +1,256 @@
+#include "platform/win32/gui/dialog.h"
+
+#include <vector>
+
+#include "platform/dialog/module_resources.h"
+#include "platform/win32/gui/dialog_template.h"
+#include "platform/win32/gui/module.h"
+#include "platform/win32/gui/win_app.h"
+
+namespace quillet {
+namespace {
+
+// The program's dialogs whose windows exist, to tell them from the system's own windows.
+std::vector<CDialog*>& LiveDialogs() {
+    static std::vector<CDialog*> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+CDialog* CDialog::FromHandle(HWND hwnd) {
+    for (CDialog* dialog : LiveDialogs()) {
+        if (dialog->m_hWnd == hwnd && hwnd != nullptr) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
+    const HWND control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (control == nullptr) {
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        const int length = ::GetWindowTextLengthA(control);
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        const int copied = ::GetWindowTextA(control, text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+        value = std::move(text);
+    } else {
+        ::SetWindowTextA(control, value.c_str());
+    }
+}
+
+void SetPathText(HWND control, std::string_view path) {
+    if (control == nullptr) {
+        return;
+    }
+    const std::string copy(path);
+    ::SetWindowTextA(control, copy.c_str());
+}
+
+CDialog::CDialog(int templateId, CDialog* pParentWnd)
+    : m_templateId(templateId), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() {
+    if (m_modeless && m_hWnd != nullptr) {
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+    if (dialog == nullptr) {
+        return -1;
+    }
+    const std::vector<std::uint32_t> data = win32::BuildDialogTemplateEx(*dialog);
+    // Owned by the window it is opened from: the parent given, else the window the program
+    // last activated, else the main window. The owner is disabled meanwhile.
+    HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    if (owner == nullptr) {
+        owner = ::GetActiveWindow();
+    }
+    if (owner == nullptr) {
+        owner = AfxGetMainWnd();
+    }
+    const INT_PTR result = ::DialogBoxIndirectParamA(
+        ::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(data.data()), owner,
+        &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return static_cast<int>(result);
+}
+
+bool CDialog::Create() {
+    if (m_hWnd != nullptr) {
+        return true;
+    }
+    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+    if (dialog == nullptr) {
+        return false;
+    }
+    const std::vector<std::uint32_t> data = win32::BuildDialogTemplateEx(*dialog);
+    m_modeless = true;
+    const HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    return ::CreateDialogIndirectParamA(
+               ::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(data.data()), owner,
+               &CDialog::DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+void CDialog::EndDialog(int nResult) {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    if (m_modeless) {
+        ::DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+        return;
+    }
+    ::EndDialog(m_hWnd, nResult);
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate) {
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    return true;
+}
+
+HWND CDialog::GetDlgItem(int nID) const {
+    return m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, nID) : nullptr;
+}
+
+void CDialog::SetDlgItemText(int nID, std::string_view text) {
+    const std::string copy(text);
+    ::SetDlgItemTextA(m_hWnd, nID, copy.c_str());
+}
+
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
+    // The small icon (caption, task bar) is the icon group's own 16 x 16 image where the
+    // program made the icon through LoadIcon; the system would shrink the big one otherwise.
+    HICON icon = hIcon;
+    if (bBigIcon) {
+        m_hBigIcon = hIcon;
+    } else if (const HICON smallIcon = LoadSmallIconFor(hIcon); smallIcon != nullptr) {
+        icon = smallIcon;
+    }
+    ::SendMessageA(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                   reinterpret_cast<LPARAM>(icon));
+}
+
+unsigned CDialog::HelpContext() const {
+    return HelpContextOf(m_templateId);
+}
+
+bool CDialog::OnCommand(int nID) {
+    switch (nID) {
+        case IDOK:
+            OnOK();
+            return true;
+        case IDCANCEL:
+            OnCancel();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
+    (void)nID;
+    (void)lParam;
+    m_defaultSysCommand = true;
+}
+
+CMenu* CDialog::GetSystemMenu(bool bRevert) {
+    const HMENU menu = ::GetSystemMenu(m_hWnd, bRevert ? TRUE : FALSE);
+    if (bRevert || menu == nullptr) {
+        return nullptr;
+    }
+    m_systemMenu.m_hMenu = menu;
+    return &m_systemMenu;
+}
+
+void CDialog::DoDataExchange(CDataExchange* pDX) {
+    (void)pDX;
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::PaintMinimized() {
+    if (!::IsIconic(m_hWnd) || m_hBigIcon == nullptr) {
+        return false;
+    }
+    // A minimized window that draws itself shows its icon, centred.
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(m_hWnd, &paint);
+    ::SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hBigIcon);
+    ::EndPaint(m_hWnd, &paint);
+    return true;
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CDialog* dialog = nullptr;
+    if (message == WM_INITDIALOG) {
+        dialog = reinterpret_cast<CDialog*>(lParam);
+        ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        dialog->m_hWnd = hwnd;
+        LiveDialogs().push_back(dialog);
+    } else {
+        dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
+    }
+    if (dialog == nullptr) {
+        return FALSE;
+    }
+    if (message == WM_NCDESTROY) {
+        std::erase(LiveDialogs(), dialog);
+        dialog->m_hWnd = nullptr;
+        return FALSE;
+    }
+    return dialog->OnMessage(message, wParam, lParam);
+}
+
+INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            // TRUE: the system puts the focus on the first tab stop.
+            return OnInitDialog() ? TRUE : FALSE;
+        case WM_COMMAND:
+            // Clicks, Enter and Escape; an edit's notifications are not commands.
+            if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
+                return OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
+            }
+            return FALSE;
+        case WM_SYSCOMMAND:
+            m_defaultSysCommand = false;
+            OnSysCommand(static_cast<unsigned>(wParam), lParam);
+            return m_defaultSysCommand ? FALSE : TRUE;
+        case WM_HELP:
+            SendHelpCommand();
+            return TRUE;
+        case WM_PAINT:
+            return PaintMinimized() ? TRUE : FALSE;
+        case WM_QUERYDRAGICON:
+            return reinterpret_cast<INT_PTR>(m_hBigIcon);
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace quillet

@@ -1,0 +1,216 @@
+#include "platform/win32/gui/win_app.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "platform/dialog/module_resources.h"
+#include "platform/module_names.h"
+#include "platform/system_file_system.h"
+#include "platform/system_info.h"
+#include "platform/win32/gui/dialog.h"
+#include "platform/win32/gui/file_dialog.h"
+#include "platform/win32/gui/text.h"
+
+namespace quillet {
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The program's dialog that is or holds a window, or nullptr.
+CDialog* DialogOf(HWND window) {
+    for (; window != nullptr; window = ::GetParent(window)) {
+        if (CDialog* dialog = CDialog::FromHandle(window); dialog != nullptr) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CWinApp::CWinApp()
+    : m_pickers(std::make_unique<Win32FilePickerService>()),
+      m_help(std::make_unique<ShellHelpViewer>()),
+      m_messageBoxes(std::make_unique<Win32MessageBoxPresenter>()) {
+    if (g_app == nullptr) {
+        g_app = this;
+    }
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+bool CWinApp::InitInstance() {
+    return true;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
+    MessageBoxRequest request;
+    // The window the program last activated: the main dialog, or a dialog it opened.
+    request.owner = ::GetActiveWindow();
+    if (request.owner == nullptr) {
+        request.owner = AfxGetMainWnd();
+    }
+    request.caption = win32::AnsiToUtf8(m_pszAppName);
+    request.text = std::string(prompt);
+    request.type = WithDefaultIcon(nType);
+    return m_messageBoxes->Present(request);
+}
+
+bool CWinApp::OnCmdMsg(int nID) {
+    if (nID == ID_HELP) {
+        OnHelp();
+        return true;
+    }
+    return false;
+}
+
+void CWinApp::OnHelp() {
+    CDialog* dialog = DialogOf(::GetFocus());
+    if (dialog == nullptr) {
+        dialog = DialogOf(::GetActiveWindow());
+    }
+    if (dialog == nullptr) {
+        dialog = m_pMainWnd;
+    }
+    if (dialog != nullptr) {
+        WinHelp(dialog->HelpContext());
+    }
+}
+
+void CWinApp::WinHelp(unsigned context) {
+    const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));
+    const bool started = m_help->ShowHelp(m_pszHelpFilePath, context);
+    ::SetCursor(previous);
+    if (!started) {
+        AfxMessageBox(kHelpLaunchFailed, MB_OK);
+    }
+}
+
+void CWinApp::SetModulePath(const std::string& modulePath) {
+    const platform::ModuleNames names = platform::NamesFromModulePath(modulePath, m_codePage);
+    m_pszExeName = names.exeName;
+    m_pszAppName = names.appTitle;
+    m_pszHelpFilePath = names.helpFilePath;
+}
+
+FilePickerService& CWinApp::FilePickers() {
+    return *m_pickers;
+}
+
+HelpViewer& CWinApp::Help() {
+    return *m_help;
+}
+
+MessageBoxPresenter& CWinApp::MessageBoxes() {
+    return *m_messageBoxes;
+}
+
+FileSystem& CWinApp::GetFileSystem() {
+    if (m_fileSystem == nullptr) {
+        m_fileSystem = platform::MakeSystemFileSystem(m_codePage);
+    }
+    return *m_fileSystem;
+}
+
+void CWinApp::SetFilePickers(std::unique_ptr<FilePickerService> pickers) {
+    m_pickers = std::move(pickers);
+}
+
+void CWinApp::SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
+    m_help = std::move(viewer);
+}
+
+void CWinApp::SetMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> presenter) {
+    m_messageBoxes = std::move(presenter);
+}
+
+void CWinApp::SetFileSystem(std::unique_ptr<FileSystem> fileSystem) {
+    m_fileSystem = std::move(fileSystem);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+HWND AfxGetMainWnd() {
+    return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->GetSafeHwnd()
+                                                            : nullptr;
+}
+
+int AfxMessageBox(std::string_view text, unsigned nType) {
+    return g_app != nullptr ? g_app->DoMessageBox(text, nType) : IDCANCEL;
+}
+
+void SendHelpCommand() {
+    if (g_app == nullptr) {
+        return;
+    }
+    if (CDialog* main = g_app->m_pMainWnd; main != nullptr && main->OnCommand(ID_HELP)) {
+        return;
+    }
+    g_app->OnCmdMsg(ID_HELP);
+}
+
+int AfxWinMain(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return 1;
+    }
+    // The controls of Common Controls 6 (the manifest asks for them) in the current look.
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    app->m_codePage = platform::CodePageFromLocale();
+    app->m_memoryLimit = [] { return platform::AvailableMemoryBytes(); };
+    app->SetModulePath(platform::ModulePath("quillet.exe"));
+    app->InitInstance();
+    return app->ExitInstance();
+}
+
+int Win32MessageBoxPresenter::Present(const MessageBoxRequest& request) {
+    const std::string caption = win32::Utf8ToAnsi(request.caption);
+    const std::string text = win32::Utf8ToAnsi(request.text);
+    const int answer = ::MessageBoxA(request.owner, text.c_str(), caption.c_str(), request.type);
+    return answer != 0 ? answer : IDCANCEL;
+}
+
+std::string HelpFileUrl(const std::string& helpFilePath, unsigned context) {
+    std::string url = "file:///";
+    for (const char byte : win32::AnsiToUtf8(helpFilePath)) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '\\') {
+            url += '/';
+        } else if (code < 0x80 && code > 0x20 && byte != '%' && byte != '#' && byte != '?') {
+            url += byte;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", code);
+            url += escaped;
+        }
+    }
+    return url + "#" + HelpAnchor(context);
+}
+
+bool ShellHelpViewer::ShowHelp(const std::string& helpFilePath, unsigned context) {
+    // A missing page is a failure: the shell would open the browser on an error page.
+    if (::GetFileAttributesA(helpFilePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    const std::string url = HelpFileUrl(helpFilePath, context);
+    const HINSTANCE result =
+        ::ShellExecuteA(AfxGetMainWnd(), "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+}  // namespace quillet

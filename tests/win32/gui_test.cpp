@@ -1,0 +1,323 @@
+// The Win32 dialog backend under Wine: the templates of res/ as the dialog manager builds them,
+// data exchange in code page 932, and the main dialog's own work against the same fakes the
+// Qt suites use.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/module_resources.h"
+#include "platform/win32/gui/dialog.h"
+#include "platform/win32/gui/dialog_template.h"
+#include "platform/win32/gui/file_dialog.h"
+#include "platform/win32/gui/win_app.h"
+#include "res/resource.h"
+#include "support/dialog_fakes.h"
+#include "ui/generator_dlg.h"
+
+namespace quillet {
+namespace {
+
+// The words of a template, read back as the dialog manager reads them.
+class TemplateReader {
+public:
+    explicit TemplateReader(const std::vector<std::uint32_t>& data)
+        : m_bytes(reinterpret_cast<const std::uint8_t*>(data.data())),
+          m_size(data.size() * sizeof(std::uint32_t)) {}
+    std::uint16_t Word() { return Read<std::uint16_t>(); }
+    std::uint32_t Dword() { return Read<std::uint32_t>(); }
+    std::uint8_t Byte() { return Read<std::uint8_t>(); }
+    std::wstring Text() {
+        std::wstring text;
+        for (std::uint16_t unit = Word(); unit != 0; unit = Word()) {
+            text += static_cast<wchar_t>(unit);
+        }
+        return text;
+    }
+    void AlignToDword() { m_offset = (m_offset + 3) & ~std::size_t{3}; }
+    [[nodiscard]] std::size_t Offset() const { return m_offset; }
+    [[nodiscard]] std::size_t Size() const { return m_size; }
+
+private:
+    template <typename T>
+    T Read() {
+        if (m_offset + sizeof(T) > m_size) {
+            throw std::out_of_range("read past the template's end");
+        }
+        T value{};
+        std::memcpy(&value, m_bytes + m_offset, sizeof(T));
+        m_offset += sizeof(T);
+        return value;
+    }
+    const std::uint8_t* m_bytes;
+    std::size_t m_size;
+    std::size_t m_offset = 0;
+};
+
+constexpr int IDC_SAMPLE_EDIT = 300;
+constexpr int IDC_SAMPLE_NOTES = 301;
+
+// clang-format off
+constexpr std::array kSampleItems{
+    DialogItemTemplate{IDC_STATIC, "STATIC", {"", IDB_ABOUT_PICTURE}, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 4, 4, 20, 20, 0},
+    DialogItemTemplate{IDC_SAMPLE_EDIT, "EDIT", {"表ソ"}, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 30, 4, 100, 13, 0},
+    DialogItemTemplate{IDC_SAMPLE_NOTES, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_TABSTOP, 0, 30, 20, 100, 40, 7},
+    DialogItemTemplate{IDOK, "BUTTON", {"実行"}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 140, 4, 50, 14, 0},
+    DialogItemTemplate{IDCANCEL, "BUTTON", {"終了"}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 140, 22, 50, 14, 0},
+};
+// clang-format on
+constexpr int IDD_SAMPLE = 900;
+constexpr DialogTemplate kSample{IDD_SAMPLE,
+                                 TemplateKind::Extended,
+                                 LANG_JAPANESE_JAPAN,
+                                 "見本",
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                 0,
+                                 0,
+                                 0,
+                                 200,
+                                 70,
+                                 "",
+                                 "",
+                                 DialogFont{9, "ＭＳ Ｐゴシック", 400, false, 128},
+                                 kSampleItems};
+constexpr std::array kSampleDialogs{kSample};
+constexpr ModuleResources kSampleResources{kSampleDialogs, {}, {}, {}, nullptr};
+
+TEST(DialogTemplateEx, HoldsTheDialogItsFontAndEveryItemInOrder) {
+    const std::vector<std::uint32_t> data = win32::BuildDialogTemplateEx(kSample);
+    TemplateReader in(data);
+    EXPECT_EQ(in.Word(), 1);
+    EXPECT_EQ(in.Word(), 0xFFFF);
+    EXPECT_EQ(in.Dword(), 0U);
+    EXPECT_EQ(in.Dword(), 0U);
+    EXPECT_EQ(in.Dword(), kSample.style);
+    EXPECT_EQ(in.Word(), kSampleItems.size());
+    const std::vector<std::uint16_t> frame{in.Word(), in.Word(), in.Word(), in.Word()};
+    EXPECT_EQ(frame, (std::vector<std::uint16_t>{0, 0, 200, 70}));
+    EXPECT_EQ(in.Text(), L"");  // no menu
+    EXPECT_EQ(in.Text(), L"");  // the dialog class
+    EXPECT_EQ(in.Text(), L"見本");
+    EXPECT_EQ(in.Word(), 9);
+    EXPECT_EQ(in.Word(), 400);
+    EXPECT_EQ(in.Byte(), 0);
+    EXPECT_EQ(in.Byte(), 128);
+    EXPECT_EQ(in.Text(), L"ＭＳ Ｐゴシック");
+
+    struct Expected {
+        std::uint32_t helpId;
+        std::uint32_t style;
+        int id;
+        std::uint16_t classAtom;
+        std::wstring text;  // empty with a resource number
+        std::uint16_t resource;
+    };
+    const std::vector<Expected> items{
+        {0, kSampleItems[0].style, IDC_STATIC, 0x82, L"", IDB_ABOUT_PICTURE},
+        {0, kSampleItems[1].style, IDC_SAMPLE_EDIT, 0x81, L"表ソ", 0},
+        {7, kSampleItems[2].style, IDC_SAMPLE_NOTES, 0x81, L"", 0},
+        {0, kSampleItems[3].style, IDOK, 0x80, L"実行", 0},
+        {0, kSampleItems[4].style, IDCANCEL, 0x80, L"終了", 0},
+    };
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        SCOPED_TRACE(index);
+        const Expected& expected = items[index];
+        in.AlignToDword();
+        EXPECT_EQ(in.Dword(), expected.helpId);
+        EXPECT_EQ(in.Dword(), 0U);
+        EXPECT_EQ(in.Dword(), expected.style);
+        const DialogItemTemplate& item = kSampleItems[index];
+        const std::vector<int> place{
+            static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word()),
+            static_cast<std::int16_t>(in.Word()), static_cast<std::int16_t>(in.Word())};
+        EXPECT_EQ(place, (std::vector<int>{item.x, item.y, item.cx, item.cy}));
+        EXPECT_EQ(static_cast<int>(in.Dword()), expected.id);
+        EXPECT_EQ(in.Word(), 0xFFFF);
+        EXPECT_EQ(in.Word(), expected.classAtom);
+        if (expected.resource != 0) {
+            EXPECT_EQ(in.Word(), 0xFFFF);
+            EXPECT_EQ(in.Word(), expected.resource);
+        } else {
+            EXPECT_EQ(in.Text(), expected.text);
+        }
+        EXPECT_EQ(in.Word(), 0);  // creation data
+    }
+    in.AlignToDword();
+    EXPECT_EQ(in.Offset(), in.Size());
+}
+
+// The sample dialog made by the dialog manager, hidden, with its texts bound to members.
+class SampleDialog final : public CDialog {
+public:
+    SampleDialog() : CDialog(IDD_SAMPLE) {}
+    std::string m_strEdit;
+    std::string m_strNotes;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, IDC_SAMPLE_EDIT, m_strEdit);
+        DDX_Text(pDX, IDC_SAMPLE_NOTES, m_strNotes);
+    }
+};
+
+class Win32DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetModuleResources(&kSampleResources); }
+    void TearDown() override { SetModuleResources(nullptr); }
+
+    static std::string Text(HWND window) {
+        std::string text(4096, '\0');
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+};
+
+TEST_F(Win32DialogTest, TheDialogManagerBuildsTheTemplateInItsFontAndOrder) {
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND hwnd = dialog.GetSafeHwnd();
+    // Caption and control texts reach the ...A calls in Shift_JIS. (The edits hold what
+    // OnInitDialog's data exchange put there.)
+    EXPECT_EQ(Text(hwnd), "\x8C\xA9\x96\x7B");                     // 見本
+    EXPECT_EQ(Text(dialog.GetDlgItem(IDOK)), "\x8E\xC0\x8D\x73");  // 実行
+
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTA logFont{};
+    ASSERT_NE(::GetObjectA(font, sizeof logFont, &logFont), 0);
+    EXPECT_STREQ(logFont.lfFaceName, "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(logFont.lfHeight, -::MulDiv(9, dpi, 72));
+
+    // Tab order is the template's order among the tab stops.
+    std::vector<int> order;
+    HWND item = dialog.GetDlgItem(IDC_SAMPLE_EDIT);
+    for (int step = 0; step < 4; ++step) {
+        order.push_back(::GetDlgCtrlID(item));
+        item = ::GetNextDlgTabItem(hwnd, item, FALSE);
+    }
+    EXPECT_EQ(order, (std::vector<int>{IDC_SAMPLE_EDIT, IDC_SAMPLE_NOTES, IDOK, IDCANCEL}));
+    EXPECT_EQ(::GetWindowLongA(dialog.GetDlgItem(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    // The picture control shows the bitmap the program carries.
+    const HWND picture = ::GetWindow(hwnd, GW_CHILD);
+    EXPECT_NE(::SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+TEST_F(Win32DialogTest, DataExchangeKeepsShiftJisBytesAndCrLf) {
+    struct Case {
+        const char* name;
+        std::string edit;
+        std::string notes;
+    };
+    const std::vector<Case> cases{
+        {"trail byte 0x5C", "C:\\\x95\x5C\\\x83\x5C.dwg", "\x95\x5C\r\n\x83\x5C\\"},
+        {"empty", "", ""},
+        {"lines", "plot.scr", "CMDDIA 0\r\n\r\nFILEDIA 0\r\n"},
+        {"half-width kana", "\xBD\xB8\xD8\xCC\xDF\xC4", "\xCD\xAF\xC0\r\n\xCC\xAF\xC0"},
+    };
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        dialog.m_strEdit = sample.edit;
+        dialog.m_strNotes = sample.notes;
+        dialog.UpdateData(false);
+        EXPECT_EQ(Text(dialog.GetDlgItem(IDC_SAMPLE_EDIT)), sample.edit);
+        EXPECT_EQ(Text(dialog.GetDlgItem(IDC_SAMPLE_NOTES)), sample.notes);
+        dialog.m_strEdit = "stale";
+        dialog.m_strNotes = "stale";
+        dialog.UpdateData(true);
+        EXPECT_EQ(dialog.m_strEdit, sample.edit);
+        EXPECT_EQ(dialog.m_strNotes, sample.notes);
+    }
+}
+
+TEST(PickerFilter, TurnsBarsIntoNulsInTheAnsiCodePage) {
+    using namespace std::string_literals;
+    EXPECT_EQ(PickerFilter("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"),
+              "\xBD\xB8\xD8\xCC\xDF\xC4\xCC\xA7\xB2\xD9(*.*)\0*.*\0\0"s);
+    // ソ is 0x83 0x5C and 表 0x95 0x5C: the split happens before the conversion.
+    EXPECT_EQ(PickerFilter("表ソ|*.scr;*.txt|"), "\x95\x5C\x83\x5C\0*.scr;*.txt\0\0"s);
+    EXPECT_EQ(PickerFilter(""), "");
+}
+
+TEST(HelpFileUrl, PointsAtTheContextsAnchorBesideTheProgram) {
+    EXPECT_EQ(HelpFileUrl("C:\\Program Files\\Quillet\\quillet.html", 0x20066),
+              "file:///C:/Program%20Files/Quillet/quillet.html#context-20066");
+    // 表 (0x95 0x5C) stays one character: its second byte is no separator.
+    EXPECT_EQ(HelpFileUrl("C:\\\x95\x5C\\quillet.html", 0x20064),
+              "file:///C:/%E8%A1%A8/quillet.html#context-20064");
+}
+
+// The main dialog of ui/, unchanged, on this backend: what it asks of the services.
+class GeneratorDialogOnWin32 : public ::testing::Test {
+protected:
+    void SetUp() override { SetModuleResources(&res::Resources()); }
+    void TearDown() override {
+        m_app.m_pMainWnd = nullptr;
+        SetModuleResources(nullptr);
+    }
+
+    CWinApp m_app;
+    testing::Fakes m_fakes{m_app};
+};
+
+TEST_F(GeneratorDialogOnWin32, PickersAskWithTheDialogsFlagsAndFillTheEdits) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
+    m_fakes.pickers->answers = {"C:\\\x95\x5C\\plot.scr", "C:\\\x95\x5C"};
+    dialog.OnCommand(IDC_BROWSE_BASE_SCRIPT);
+    dialog.OnCommand(IDC_BROWSE_TARGET_FOLDER);
+
+    const auto& requests = m_fakes.pickers->requests;
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(requests[0].flags, static_cast<unsigned>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
+    EXPECT_EQ(requests[0].filter, "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|");
+    EXPECT_EQ(requests[0].owner, dialog.GetSafeHwnd());
+    EXPECT_EQ(requests[1].kind, FileDialogRequest::Kind::Folder);
+    EXPECT_EQ(requests[1].flags, static_cast<unsigned>(BIF_RETURNONLYFSDIRS));
+    EXPECT_EQ(requests[1].title, "処理対象ﾌｫﾙﾀﾞを選択");
+
+    dialog.UpdateData(true);
+    EXPECT_EQ(dialog.m_strBaseScript, "C:\\\x95\x5C\\plot.scr");
+    EXPECT_EQ(dialog.m_strTargetFolder, "C:\\\x95\x5C");
+}
+
+TEST_F(GeneratorDialogOnWin32, TheSystemMenuEndsWithTheAboutEntryAndTheIconIsSet) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    CMenu* menu = dialog.GetSystemMenu(false);
+    ASSERT_NE(menu, nullptr);
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GE(count, 2);
+    EXPECT_NE(menu->GetMenuState(count - 2) & MF_SEPARATOR, 0U);
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_ABOUT_BOX);
+    EXPECT_EQ(menu->GetMenuString(count - 1), "About Quillet(&A)...");
+    const HWND hwnd = dialog.GetSafeHwnd();
+    EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+TEST_F(GeneratorDialogOnWin32, HelpThatCannotStartSaysSoInTheProgramsOwnBox) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
+    m_app.m_pszAppName = "quillet";
+    m_fakes.help->starts = false;
+    SendHelpCommand();
+    ASSERT_EQ(m_fakes.help->calls.size(), 1U);
+    EXPECT_EQ(m_fakes.help->calls[0].second, HelpContextOf(IDD_MAIN_DIALOG));
+    ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+    EXPECT_EQ(m_fakes.boxes->shown[0].text, "ﾍﾙﾌﾟの起動に失敗しました。");
+    EXPECT_EQ(m_fakes.boxes->shown[0].caption, "quillet");
+    EXPECT_EQ(m_fakes.boxes->shown[0].type, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+}
+
+}  // namespace
+}  // namespace quillet
