@@ -78,6 +78,9 @@ expect_program_files() {
 # An earlier run that stopped halfway leaves its install behind: start from none.
 for code in $(installed | cut -d' ' -f1); do wine_run msiexec /x "$code" /qn || true; done
 [[ ! -e "$program_dir" ]] || fail "a Quillet program folder is left from before the test"
+# Windows Installer makes its own cache folder at its first install and keeps it for good, as
+# every Windows has one: make it first, so a new prefix compares like a used one.
+mkdir -p "$drive_c/windows/Installer"
 before=$(snapshot)
 
 # The zip: the programs, the help page, README and licence, flat, with Windows line ends.
