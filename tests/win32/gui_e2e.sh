@@ -94,34 +94,47 @@ window() {
     [[ -n "$id" ]] || return 1
     echo "$id"
 }
-# Waits until no visible window has the caption $1.
-gone() {
-    local turn
-    for ((turn = 0; turn < 200; turn++)); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-# The visible windows with a caption other than the main window $1: a picker or box.
-others() {
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$1" || true
-}
-# Waits, at most 20 s, for a window other than $1 to open; prints its id.
-new_window() {
+# Is window $1 mapped and shown?
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# The shown windows that have a caption.
+captioned() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u || true; }
+# Keys must not be sent before the window that is to take them exists and has the focus: on a
+# new prefix a dialog opens seconds after the click, and keys sent meanwhile go to whatever
+# window was there before it. So every action that opens a window is preceded by `expect`,
+# which notes the windows already shown, and followed by `opened`, which waits for one that
+# was not among them and for the focus to be in it.
+expect() { seen=$(captioned); }
+opened() {
     local turn id
-    for ((turn = 0; turn < 200; turn++)); do
-        id=$(others "$1" | head -n 1)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
+    for ((turn = 0; turn < 300; turn++)); do
+        id=$(comm -13 <(echo "$seen") <(captioned) | head -n 1)
+        if [[ -n "$id" ]]; then
+            focused "$id" || return 1
+            echo "$id"
+            return 0
+        fi
         sleep 0.1
     done
     return 1
 }
-# Waits, at most 20 s, until only the main window $1 is left.
-only_main() {
+# Waits, at most 20 s, until the keyboard focus is in window $1, giving it the focus if need be.
+focused() {
     local turn
     for ((turn = 0; turn < 200; turn++)); do
-        [[ -z "$(others "$1")" ]] && return 0
+        [[ "$(xdotool getwindowfocus -f 2>/dev/null)" == "$1" ||
+            "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+        # With no window manager Wine gives the focus itself, but not always at once.
+        ((turn % 20 == 10)) && xdotool windowfocus "$1" 2>/dev/null
+        sleep 0.1
+    done
+    echo "gui_e2e: the focus is in $(xdotool getwindowfocus -f 2>/dev/null), not $1" >&2
+    return 1
+}
+# Waits, at most 20 s, until window $1 is no longer shown.
+closed() {
+    local turn
+    for ((turn = 0; turn < 200; turn++)); do
+        shown "$1" || return 0
         sleep 0.1
     done
     return 1
@@ -160,7 +173,7 @@ step "start"
 (cd "$work" && exec "${ja[@]}" wine "$exe" </dev/null >"$work/quillet.log" 2>&1) &
 app=$!
 main=$(window Quillet) || fail "the main window did not open"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+focused "$main" || fail "the main window did not take the focus"
 sleep 1
 if [[ -n "$shots" ]]; then
     mkdir -p "$shots"
@@ -170,16 +183,18 @@ fi
 # Tab order: run, quit, the two path edits, the two "..." buttons, header, footer. The first
 # tab stop has the focus.
 step "base-script picker"
-xdotool key --window "$main" Tab Tab Tab Tab space
-picker=$(new_window "$main") || fail "the base-script picker did not open"
-sleep 1
+expect
+xdotool key Tab Tab Tab Tab space
+picker=$(opened) || fail "the base-script picker did not open"
 paste "$winwork\\base.scr"
 xdotool key Return
-only_main "$main" || fail "the base-script picker did not close"
+closed "$picker" || fail "the base-script picker did not close"
+focused "$main" || fail "the focus did not come back from the base-script picker"
 
 step "folder picker"
-xdotool key --window "$main" Tab space
-picker=$(new_window "$main") || fail "the folder picker did not open"
+expect
+xdotool key Tab space
+picker=$(opened) || fail "the folder picker did not open"
 sleep 1
 # It takes keys only once its tree has been clicked: the desktop is the tree's root, and
 # typing a name selects the entry under it.
@@ -191,76 +206,79 @@ sleep 0.3
 xdotool type --delay 80 QuilletTarget
 sleep 0.5
 xdotool key Return
-only_main "$main" || fail "the folder picker did not close"
+closed "$picker" || fail "the folder picker did not close"
+focused "$main" || fail "the focus did not come back from the folder picker"
 # Its answer comes a moment after it closes.
 sleep 1.5
 
-# Back to the run button: Shift+Tab from the second "..." button over the path edits.
+# Presses $1 (the keys that reach and press the run button) and names the output in the save
+# dialog. A message box follows: see `answer`.
 run_and_save() {
-    xdotool key --window "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-    new_window "$main" >/dev/null || fail "the save dialog did not open"
-    sleep 1
+    local save
+    expect
+    # shellcheck disable=SC2086
+    xdotool key $1
+    save=$(opened) || fail "the save dialog did not open"
+    [[ "$(xdotool getwindowname "$save")" == "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定" ]] ||
+        fail "the window that opened is not the save dialog: $(xdotool getwindowname "$save")"
     paste "$winoutput"
+    expect
     xdotool key Return
+    closed "$save" || fail "the save dialog did not close"
 }
-# A message box of the program (it and the main window are the only ones): Return or Escape
-# answers it.
-answer_box() {
-    local box
-    box=$(new_window "$main") || fail "no message box ($2)"
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    sleep 0.3
+# Answers the program's message box that the last action opened with the key $1; $2 says
+# which box it is. The next box may follow at once, so it is noted before the key is sent.
+answer() {
+    local box name
+    box=$(opened) || fail "no message box ($2)"
+    # Captioned with the program's name, as the executable spells it.
+    name=$(xdotool getwindowname "$box")
+    [[ "$name" == quillet ]] || fail "the window that opened is not a message box ($2): $name"
+    expect
     xdotool key "$1"
-    # The next box may follow at once: wait for this one's window alone to go.
-    for ((turn = 0; turn < 200; turn++)); do
-        others "$main" | grep -qx "$box" || break
-        sleep 0.1
-    done
-    others "$main" | grep -qx "$box" && fail "the message box did not close ($2)"
-    sleep 0.3
+    closed "$box" || fail "the message box did not close ($2)"
 }
 
+# Back to the run button: Shift+Tab from the second "..." button over the path edits.
 step "first run"
-run_and_save
-answer_box Return "done"
+run_and_save "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"
+answer Return "done"
+focused "$main" || fail "the focus did not come back after the run"
 cmp "$work/expected.scr" "$output" || fail "the script differs from quillet-cli.exe's"
 
 step "overwrite answered Cancel"
 printf 'keep me' >"$output"
 # The focus went back to the run button after the first run.
-xdotool key --window "$main" space
-new_window "$main" >/dev/null || fail "the save dialog did not open"
-sleep 1
-paste "$winoutput"
-xdotool key Return
-answer_box Escape "overwrite question"
-answer_box Return "cancelled"
+run_and_save space
+answer Escape "overwrite question"
+answer Return "cancelled"
+focused "$main" || fail "the focus did not come back after the cancelled run"
 [[ "$(cat "$output")" == "keep me" ]] || fail "Cancel did not keep the existing file"
 
 step "overwrite answered OK"
-xdotool key --window "$main" space
-new_window "$main" >/dev/null || fail "the save dialog did not open"
-sleep 1
-paste "$winoutput"
-xdotool key Return
-answer_box Return "overwrite question"
-answer_box Return "done"
+run_and_save space
+answer Return "overwrite question"
+answer Return "done"
+focused "$main" || fail "the focus did not come back after the second run"
 cmp "$work/expected.scr" "$output" || fail "the overwritten script differs from quillet-cli.exe's"
 
 step "About box from the system menu"
 # Wine's own "Wine について(A)" shares the access key: the program's entry is the last one.
-xdotool key --window "$main" alt+space
+xdotool key alt+space
 sleep 0.5
+expect
 xdotool key Up Return
-about=$(window 'Quilletのﾊﾞｰｼﾞｮﾝ情報') || fail "the About box did not open"
+about=$(opened) || fail "the About box did not open"
+[[ "$(xdotool getwindowname "$about")" == 'Quilletのﾊﾞｰｼﾞｮﾝ情報' ]] ||
+    fail "the window that opened is not the About box: $(xdotool getwindowname "$about")"
 sleep 0.5
 [[ -n "$shots" ]] && import -window "$about" "$shots/windows-about.png"
 xdotool key Escape
-gone 'Quilletのﾊﾞｰｼﾞｮﾝ情報' || fail "Escape did not close the About box"
+closed "$about" || fail "Escape did not close the About box"
 
 step "quit"
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --window "$main" Escape
+focused "$main" || fail "the focus did not come back from the About box"
+xdotool key Escape
 for ((turn = 0; turn < 100; turn++)); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "Escape did not end the program"
 wait "$app" || fail "the program ended with status $?"
