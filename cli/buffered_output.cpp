@@ -104,7 +104,7 @@ void BufferedOutputFile::Abort() noexcept {
 }
 
 std::unique_ptr<OutputFile> BufferedOutputFileSystem::OpenOutput(const std::string& path) {
-    std::unique_ptr<OutputFile> file = m_inner.OpenOutput(path);
+    std::unique_ptr<OutputFile> file = Inner().OpenOutput(path);
     if (!file) {
         return nullptr;
     }

@@ -42,35 +42,15 @@ private:
 };
 
 // A file system whose output files are buffered; every other operation is passed through.
-class BufferedOutputFileSystem final : public FileSystem {
+class BufferedOutputFileSystem final : public ForwardingFileSystem {
 public:
     explicit BufferedOutputFileSystem(FileSystem& inner,
                                       std::size_t capacity = kOutputBufferBytes) noexcept
-        : m_inner(inner), m_capacity(capacity) {}
+        : ForwardingFileSystem(inner), m_capacity(capacity) {}
 
-    bool Exists(const std::string& path) override { return m_inner.Exists(path); }
-    bool IsSameFile(const std::string& left, const std::string& right) override {
-        return m_inner.IsSameFile(left, right);
-    }
-    bool CanEnterAndList(const std::string& folder) override {
-        return m_inner.CanEnterAndList(folder);
-    }
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
-    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override {
-        return m_inner.OpenBaseScript(path);
-    }
-    bool ChangeDirectory(const std::string& folder) override {
-        return m_inner.ChangeDirectory(folder);
-    }
-    bool CurrentDirectory(std::string& path) override { return m_inner.CurrentDirectory(path); }
-    bool ListCurrentDirectory(NameList& names) override {
-        return m_inner.ListCurrentDirectory(names);
-    }
-    [[nodiscard]] bool KeepsListingOrder() const override { return m_inner.KeepsListingOrder(); }
-    [[nodiscard]] char PathSeparator() const override { return m_inner.PathSeparator(); }
 
 private:
-    FileSystem& m_inner;
     std::size_t m_capacity;
 };
 

@@ -40,12 +40,12 @@ private:
 }  // namespace
 
 bool StandardOutputFileSystem::Exists(const std::string& path) {
-    return path != kPath && m_inner.Exists(path);
+    return path != kPath && ForwardingFileSystem::Exists(path);
 }
 
 bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::string& right) {
     if (left != kPath && right != kPath) {
-        return m_inner.IsSameFile(left, right);
+        return ForwardingFileSystem::IsSameFile(left, right);
     }
     if (left == kPath && right == kPath) {
         return true;
@@ -62,7 +62,7 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
 
 std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::string& path) {
     if (path != kPath) {
-        return m_inner.OpenOutput(path);
+        return ForwardingFileSystem::OpenOutput(path);
     }
     struct stat status {};
     if (::fstat(STDOUT_FILENO, &status) != 0) {

@@ -87,4 +87,41 @@ public:
     [[nodiscard]] virtual char PathSeparator() const { return '/'; }
 };
 
+// Hands every operation to another file system. Decorators derive from it and override only
+// what they change, so that an operation added to FileSystem later reaches the file system
+// beneath them instead of quietly taking the default.
+class ForwardingFileSystem : public FileSystem {
+public:
+    explicit ForwardingFileSystem(FileSystem& inner) noexcept : m_inner(inner) {}
+
+    bool Exists(const std::string& path) override { return m_inner.Exists(path); }
+    bool IsSameFile(const std::string& left, const std::string& right) override {
+        return m_inner.IsSameFile(left, right);
+    }
+    bool CanEnterAndList(const std::string& folder) override {
+        return m_inner.CanEnterAndList(folder);
+    }
+    std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override {
+        return m_inner.OpenOutput(path);
+    }
+    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override {
+        return m_inner.OpenBaseScript(path);
+    }
+    bool ChangeDirectory(const std::string& folder) override {
+        return m_inner.ChangeDirectory(folder);
+    }
+    bool CurrentDirectory(std::string& path) override { return m_inner.CurrentDirectory(path); }
+    bool ListCurrentDirectory(NameList& names) override {
+        return m_inner.ListCurrentDirectory(names);
+    }
+    [[nodiscard]] bool KeepsListingOrder() const override { return m_inner.KeepsListingOrder(); }
+    [[nodiscard]] char PathSeparator() const override { return m_inner.PathSeparator(); }
+
+protected:
+    [[nodiscard]] FileSystem& Inner() const noexcept { return m_inner; }
+
+private:
+    FileSystem& m_inner;
+};
+
 }  // namespace quillet

@@ -38,12 +38,12 @@ HANDLE StandardOutputHandle() noexcept {
 }  // namespace
 
 bool StandardOutputFileSystem::Exists(const std::string& path) {
-    return path != kPath && m_inner.Exists(path);
+    return path != kPath && ForwardingFileSystem::Exists(path);
 }
 
 bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::string& right) {
     if (left != kPath && right != kPath) {
-        return m_inner.IsSameFile(left, right);
+        return ForwardingFileSystem::IsSameFile(left, right);
     }
     if (left == kPath && right == kPath) {
         return true;
@@ -55,7 +55,7 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
 
 std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::string& path) {
     if (path != kPath) {
-        return m_inner.OpenOutput(path);
+        return ForwardingFileSystem::OpenOutput(path);
     }
     // A program started without standard output has none to write the script to.
     const HANDLE handle = StandardOutputHandle();

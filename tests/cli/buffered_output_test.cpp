@@ -261,36 +261,18 @@ TEST_F(BufferedRunTest, EveryFailingOperationLeavesWhatTheUnbufferedRunLeaves) {
 }
 
 // A disk filling up at any byte of the script: the run cancels and the file holds a prefix.
-class RoomyFileSystem final : public FileSystem {
+class RoomyFileSystem final : public ForwardingFileSystem {
 public:
-    RoomyFileSystem(FileSystem& inner, std::size_t room) : m_inner(inner), m_disk{} {
+    RoomyFileSystem(FileSystem& inner, std::size_t room) : ForwardingFileSystem(inner), m_disk{} {
         m_disk.room = room;
     }
     [[nodiscard]] const Disk& Written() const { return m_disk; }
 
-    bool Exists(const std::string& path) override { return m_inner.Exists(path); }
-    bool IsSameFile(const std::string& left, const std::string& right) override {
-        return m_inner.IsSameFile(left, right);
-    }
-    bool CanEnterAndList(const std::string& folder) override {
-        return m_inner.CanEnterAndList(folder);
-    }
     std::unique_ptr<OutputFile> OpenOutput(const std::string&) override {
         return std::make_unique<DiskFile>(m_disk);
     }
-    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override {
-        return m_inner.OpenBaseScript(path);
-    }
-    bool ChangeDirectory(const std::string& folder) override {
-        return m_inner.ChangeDirectory(folder);
-    }
-    bool CurrentDirectory(std::string& path) override { return m_inner.CurrentDirectory(path); }
-    bool ListCurrentDirectory(NameList& names) override {
-        return m_inner.ListCurrentDirectory(names);
-    }
 
 private:
-    FileSystem& m_inner;
     Disk m_disk;
 };
 

@@ -14,9 +14,9 @@ namespace quillet::testing {
 // Forwards every operation to a real file system and records it by name ("OpenOutput",
 // "Output.Write", "Base.Read", ...). `beforeEach` may throw to make an operation fail; a
 // failing close still closes, as a real failed close does.
-class InstrumentedFileSystem final : public FileSystem {
+class InstrumentedFileSystem final : public ForwardingFileSystem {
 public:
-    explicit InstrumentedFileSystem(FileSystem& inner) : m_inner(inner) {}
+    explicit InstrumentedFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
     std::vector<std::string> log;
     std::function<void(const std::string&)> beforeEach;
@@ -24,31 +24,31 @@ public:
     bool listingFails = false;
 
     bool Exists(const std::string& path) override {
-        return Call("Exists", [&] { return m_inner.Exists(path); });
+        return Call("Exists", [&] { return Inner().Exists(path); });
     }
     bool IsSameFile(const std::string& left, const std::string& right) override {
-        return Call("IsSameFile", [&] { return m_inner.IsSameFile(left, right); });
+        return Call("IsSameFile", [&] { return Inner().IsSameFile(left, right); });
     }
     bool CanEnterAndList(const std::string& folder) override {
-        return Call("CanEnterAndList", [&] { return m_inner.CanEnterAndList(folder); });
+        return Call("CanEnterAndList", [&] { return Inner().CanEnterAndList(folder); });
     }
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override {
-        auto file = Call("OpenOutput", [&] { return m_inner.OpenOutput(path); });
+        auto file = Call("OpenOutput", [&] { return Inner().OpenOutput(path); });
         return file ? std::make_unique<Output>(*this, std::move(file)) : nullptr;
     }
     std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override {
-        auto file = Call("OpenBaseScript", [&] { return m_inner.OpenBaseScript(path); });
+        auto file = Call("OpenBaseScript", [&] { return Inner().OpenBaseScript(path); });
         return file ? std::make_unique<Base>(*this, std::move(file)) : nullptr;
     }
     bool ChangeDirectory(const std::string& folder) override {
-        return Call("ChangeDirectory", [&] { return m_inner.ChangeDirectory(folder); });
+        return Call("ChangeDirectory", [&] { return Inner().ChangeDirectory(folder); });
     }
     bool CurrentDirectory(std::string& path) override {
-        return Call("CurrentDirectory", [&] { return m_inner.CurrentDirectory(path); });
+        return Call("CurrentDirectory", [&] { return Inner().CurrentDirectory(path); });
     }
     bool ListCurrentDirectory(NameList& names) override {
         return Call("ListCurrentDirectory",
-                    [&] { return m_inner.ListCurrentDirectory(names) && !listingFails; });
+                    [&] { return Inner().ListCurrentDirectory(names) && !listingFails; });
     }
 
     [[nodiscard]] std::size_t Count(const std::string& operation) const {
@@ -131,8 +131,6 @@ private:
         InstrumentedFileSystem& m_owner;
         std::unique_ptr<BaseScriptFile> m_file;
     };
-
-    FileSystem& m_inner;
 };
 
 }  // namespace quillet::testing
