@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/standard_output_file_system.h"
+#include "core/folder_listing.h"
 #include "core/generation.h"
 #include "core/messages.h"
 #include "core/prompter.h"
@@ -258,6 +260,39 @@ TEST_F(BufferedRunTest, EveryFailingOperationLeavesWhatTheUnbufferedRunLeaves) {
             EXPECT_EQ(expected, complete.substr(0, expected.size()));
         }
     }
+}
+
+// A system whose listing order is its own promise and whose paths take a backslash, as on
+// Windows: quillet-cli's decorators must leave both rules to it.
+class SystemOrderFileSystem final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    bool ListCurrentDirectory(NameList& names) override {
+        for (const char* name : {".", "..", "c.dwg", "a.dwg", "b<x>.dwg"}) {
+            names.Add(name);
+        }
+        return true;
+    }
+    [[nodiscard]] bool KeepsListingOrder() const override { return true; }
+    [[nodiscard]] char PathSeparator() const override { return '\\'; }
+};
+
+TEST_F(BufferedRunTest, TheCliDecoratorsKeepTheListingRulesOfTheSystemBeneath) {
+    SystemOrderFileSystem system(posix);
+    ASSERT_EQ(Run(system),
+              (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
+    const std::string direct = ReadFile(outputPath);
+    const std::size_t c = direct.find("dwg\\c.dwg");
+    ASSERT_NE(c, std::string::npos) << direct;
+    ASSERT_LT(c, direct.find("dwg\\a.dwg")) << direct;
+
+    // Stacked as quillet-cli stacks them.
+    StandardOutputFileSystem standardOutput(system);
+    BufferedOutputFileSystem decorated(standardOutput, kCapacity);
+    ASSERT_EQ(Run(decorated),
+              (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
+    EXPECT_EQ(ReadFile(outputPath), direct);
 }
 
 // A disk filling up at any byte of the script: the run cancels and the file holds a prefix.
