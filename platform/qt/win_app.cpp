@@ -20,7 +20,6 @@
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
-#include "platform/system_file_system.h"
 #include "platform/system_info.h"
 
 namespace quillet {
@@ -73,9 +72,9 @@ bool HasDisplay() {
 }  // namespace
 
 CWinApp::CWinApp()
-    : m_pickers(std::make_unique<QtFilePickerService>()),
-      m_help(std::make_unique<DesktopHelpViewer>()),
-      m_messageBoxes(std::make_unique<QtMessageBoxPresenter>()) {
+    : ApplicationServices(std::make_unique<QtFilePickerService>(),
+                          std::make_unique<DesktopHelpViewer>(),
+                          std::make_unique<QtMessageBoxPresenter>()) {
     if (g_app == nullptr) {
         g_app = this;
     }
@@ -109,7 +108,7 @@ int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
     request.caption = m_pszAppName;
     request.text = std::string(prompt);
     request.type = WithDefaultIcon(nType);
-    return m_messageBoxes->Present(request);
+    return MessageBoxes().Present(request);
 }
 
 bool CWinApp::OnCmdMsg(int nID) {
@@ -142,54 +141,11 @@ void CWinApp::WinHelp(unsigned context) {
     bool started = false;
     {
         const WaitCursor wait;
-        started = m_help->ShowHelp(m_pszHelpFilePath, context);
+        started = Help().ShowHelp(m_pszHelpFilePath, context);
     }
     if (!started) {
         AfxMessageBox(kHelpLaunchFailed, MB_OK);
     }
-}
-
-void CWinApp::SetModulePath(const std::string& modulePath) {
-    const platform::ModuleNames names = platform::NamesFromModulePath(modulePath, m_codePage);
-    m_pszExeName = names.exeName;
-    m_pszAppName = names.appTitle;
-    m_pszHelpFilePath = names.helpFilePath;
-}
-
-FilePickerService& CWinApp::FilePickers() {
-    return *m_pickers;
-}
-
-HelpViewer& CWinApp::Help() {
-    return *m_help;
-}
-
-MessageBoxPresenter& CWinApp::MessageBoxes() {
-    return *m_messageBoxes;
-}
-
-FileSystem& CWinApp::GetFileSystem() {
-    // Made on first use: the code page is known only once the program has started.
-    if (m_fileSystem == nullptr) {
-        m_fileSystem = platform::MakeSystemFileSystem(m_codePage);
-    }
-    return *m_fileSystem;
-}
-
-void CWinApp::SetFileSystem(std::unique_ptr<FileSystem> fileSystem) {
-    m_fileSystem = std::move(fileSystem);
-}
-
-void CWinApp::SetFilePickers(std::unique_ptr<FilePickerService> pickers) {
-    m_pickers = std::move(pickers);
-}
-
-void CWinApp::SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
-    m_help = std::move(viewer);
-}
-
-void CWinApp::SetMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> presenter) {
-    m_messageBoxes = std::move(presenter);
 }
 
 CWinApp* AfxGetApp() {

@@ -7,7 +7,6 @@
 
 #include "platform/dialog/module_resources.h"
 #include "platform/module_names.h"
-#include "platform/system_file_system.h"
 #include "platform/system_info.h"
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/file_dialog.h"
@@ -31,9 +30,9 @@ CDialog* DialogOf(HWND window) {
 }  // namespace
 
 CWinApp::CWinApp()
-    : m_pickers(std::make_unique<Win32FilePickerService>()),
-      m_help(std::make_unique<ShellHelpViewer>()),
-      m_messageBoxes(std::make_unique<Win32MessageBoxPresenter>()) {
+    : ApplicationServices(std::make_unique<Win32FilePickerService>(),
+                          std::make_unique<ShellHelpViewer>(),
+                          std::make_unique<Win32MessageBoxPresenter>()) {
     if (g_app == nullptr) {
         g_app = this;
     }
@@ -63,7 +62,7 @@ int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
     request.caption = win32::AnsiToUtf8(m_pszAppName);
     request.text = std::string(prompt);
     request.type = WithDefaultIcon(nType);
-    return m_messageBoxes->Present(request);
+    return MessageBoxes().Present(request);
 }
 
 bool CWinApp::OnCmdMsg(int nID) {
@@ -89,53 +88,11 @@ void CWinApp::OnHelp() {
 
 void CWinApp::WinHelp(unsigned context) {
     const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));
-    const bool started = m_help->ShowHelp(m_pszHelpFilePath, context);
+    const bool started = Help().ShowHelp(m_pszHelpFilePath, context);
     ::SetCursor(previous);
     if (!started) {
         AfxMessageBox(kHelpLaunchFailed, MB_OK);
     }
-}
-
-void CWinApp::SetModulePath(const std::string& modulePath) {
-    const platform::ModuleNames names = platform::NamesFromModulePath(modulePath, m_codePage);
-    m_pszExeName = names.exeName;
-    m_pszAppName = names.appTitle;
-    m_pszHelpFilePath = names.helpFilePath;
-}
-
-FilePickerService& CWinApp::FilePickers() {
-    return *m_pickers;
-}
-
-HelpViewer& CWinApp::Help() {
-    return *m_help;
-}
-
-MessageBoxPresenter& CWinApp::MessageBoxes() {
-    return *m_messageBoxes;
-}
-
-FileSystem& CWinApp::GetFileSystem() {
-    if (m_fileSystem == nullptr) {
-        m_fileSystem = platform::MakeSystemFileSystem(m_codePage);
-    }
-    return *m_fileSystem;
-}
-
-void CWinApp::SetFilePickers(std::unique_ptr<FilePickerService> pickers) {
-    m_pickers = std::move(pickers);
-}
-
-void CWinApp::SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
-    m_help = std::move(viewer);
-}
-
-void CWinApp::SetMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> presenter) {
-    m_messageBoxes = std::move(presenter);
-}
-
-void CWinApp::SetFileSystem(std::unique_ptr<FileSystem> fileSystem) {
-    m_fileSystem = std::move(fileSystem);
 }
 
 CWinApp* AfxGetApp() {

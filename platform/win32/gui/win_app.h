@@ -1,27 +1,19 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/code_page.h"
-#include "core/file_system.h"
 #include "gui/handles.h"
-#include "platform/dialog/services.h"
+#include "platform/dialog/app_services.h"
 
 namespace quillet {
 
 class CDialog;
 
-// The text shown when the help page cannot be opened.
-inline constexpr std::string_view kHelpLaunchFailed = "ﾍﾙﾌﾟの起動に失敗しました。";
-
-// The application object: its names, its main window, and the services every window of the
-// program uses (message boxes, pickers, help, the file system). Exactly one exists at a time;
-// the program derives its own and AfxWinMain runs it.
-class CWinApp {
+// The application object: its main window, start-up and help, over the names and services
+// that every backend's application holds. Exactly one exists at a time; the program derives its
+// own and AfxWinMain runs it.
+class CWinApp : public ApplicationServices {
 public:
     CWinApp();
     virtual ~CWinApp();
@@ -39,31 +31,7 @@ public:
     void OnHelp();
     void WinHelp(unsigned context);
 
-    void SetModulePath(const std::string& modulePath);
-
-    FilePickerService& FilePickers();
-    HelpViewer& Help();
-    MessageBoxPresenter& MessageBoxes();
-    FileSystem& GetFileSystem();
-    void SetFilePickers(std::unique_ptr<FilePickerService> pickers);
-    void SetHelpViewer(std::unique_ptr<HelpViewer> viewer);
-    void SetMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> presenter);
-    void SetFileSystem(std::unique_ptr<FileSystem> fileSystem);
-
-    std::string m_pszExeName;
-    std::string m_pszAppName;
-    std::string m_pszHelpFilePath;
     CDialog* m_pMainWnd = nullptr;
-    CodePage m_codePage = CodePage::None;
-    // The largest base script a run will hold: asked afresh for every run, as what the
-    // process can get changes while the window stays open.
-    std::function<std::uint64_t()> m_memoryLimit;
-
-private:
-    std::unique_ptr<FilePickerService> m_pickers;
-    std::unique_ptr<HelpViewer> m_help;
-    std::unique_ptr<MessageBoxPresenter> m_messageBoxes;
-    std::unique_ptr<FileSystem> m_fileSystem;
 };
 
 CWinApp* AfxGetApp();
