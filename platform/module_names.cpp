@@ -1,16 +1,33 @@
 #include "platform/module_names.h"
 
-#include <unistd.h>
-
-#include <array>
-#include <climits>
-
 namespace quillet::platform {
+namespace {
+
+#ifdef _WIN32
+// Windows takes either slash, and a path may start with a drive such as "C:" and no slash.
+bool IsSeparator(char byte) {
+    return byte == '\\' || byte == '/';
+}
+std::size_t FilePartStart(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+#else
+bool IsSeparator(char byte) {
+    return byte == '/';
+}
+std::size_t FilePartStart(std::string_view) {
+    return 0;
+}
+#endif
+
+}  // namespace
 
 ModuleNames NamesFromModulePath(std::string_view modulePath, CodePage codePage) {
-    std::size_t nameStart = 0;
+    // The file part begins after the last separator that is a character of its own: a
+    // Shift_JIS second byte can be 0x5C.
+    std::size_t nameStart = FilePartStart(modulePath);
     WalkCharacters(modulePath, codePage, [&](std::size_t position, std::size_t length) {
-        if (length == 1 && modulePath[position] == '/') {
+        if (length == 1 && IsSeparator(modulePath[position])) {
             nameStart = position + 1;
         }
     });
@@ -26,15 +43,6 @@ ModuleNames NamesFromModulePath(std::string_view modulePath, CodePage codePage) 
     names.appTitle = names.exeName;
     names.helpFilePath = std::string(modulePath.substr(0, nameStart + cut)) + ".html";
     return names;
-}
-
-std::string ModulePath(const std::string& fallback) {
-    std::array<char, PATH_MAX> buffer{};
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
-        return fallback;
-    }
-    return {buffer.data(), static_cast<std::size_t>(length)};
 }
 
 }  // namespace quillet::platform
