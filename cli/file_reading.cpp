@@ -8,28 +8,11 @@
 #include <cstdint>
 
 #include "cli/base_script_check.h"
+#include "platform/unique_fd.h"
 
 namespace quillet::cli {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) noexcept : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    [[nodiscard]] int Get() const noexcept { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads to the end, or to `limit` bytes (EFBIG beyond); the system's error number, or 0.
 int ReadToEnd(int fd, std::string& bytes, std::size_t limit) {
@@ -59,7 +42,7 @@ std::optional<std::string> ReadBaseScriptForCheck(const std::string& path) {
         return std::nullopt;
     }
     // Non-blocking: a FIFO without a writer must not hold the program up before the run.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<std::uint64_t>(status.st_size) > kLargestCheckedBaseScript) {
@@ -76,7 +59,7 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     if (path.find('\0') != std::string::npos) {
         return ENOENT;
     }
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return errno;
     }

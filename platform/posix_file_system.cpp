@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/folder_listing.h"
+#include "platform/unique_fd.h"
 
 namespace quillet::platform {
 
@@ -23,35 +24,6 @@ namespace {
 bool Usable(const std::string& path) noexcept {
     return path.find('\0') == std::string::npos;
 }
-
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) noexcept : m_fd(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    ~UniqueFd() { Reset(); }
-
-    [[nodiscard]] int Get() const noexcept { return m_fd; }
-    [[nodiscard]] explicit operator bool() const noexcept { return m_fd >= 0; }
-    int Release() noexcept { return std::exchange(m_fd, -1); }
-    void Reset() noexcept {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-
-private:
-    int m_fd;
-};
 
 // Closes and reports whether the close succeeded; the descriptor is gone either way.
 bool CloseChecked(UniqueFd& fd) noexcept {
