@@ -1,0 +1,55 @@
+// Compiled into each backend: it reaches the application object and the dialog's window
+// through the backend's gui/ headers.
+#include "platform/dialog/file_dialog.h"
+
+#include "gui/dialog.h"
+#include "gui/win_app.h"
+
+namespace quillet {
+
+CFileDialog::CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
+                         unsigned dwFlags, const char* lpszFilter, CDialog* pParentWnd) {
+    // Neither a default extension nor an initial name is ever given; nothing is appended to
+    // the name the user types.
+    (void)lpszDefExt;
+    (void)lpszFileName;
+    m_request.kind =
+        bOpenFileDialog ? FileDialogRequest::Kind::Open : FileDialogRequest::Kind::Save;
+    m_request.flags = dwFlags;
+    m_request.filter = lpszFilter != nullptr ? lpszFilter : "";
+    m_request.owner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+}
+
+int CFileDialog::DoModal() {
+    FileDialogRequest request = m_request;
+    request.title = m_title;
+    // With no parent given, the application's main window owns the picker.
+    if (request.owner == nullptr) {
+        request.owner = AfxGetMainWnd();
+    }
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return IDCANCEL;
+    }
+    const std::optional<std::string> path = app->FilePickers().Pick(request);
+    if (!path) {
+        return IDCANCEL;
+    }
+    m_pathName = *path;
+    return IDOK;
+}
+
+std::optional<std::string> BrowseForFolder(CDialog* owner, std::string_view title, unsigned flags) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return std::nullopt;
+    }
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Folder;
+    request.owner = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    request.title = std::string(title);
+    request.flags = flags;
+    return app->FilePickers().Pick(request);
+}
+
+}  // namespace quillet
