@@ -60,4 +60,10 @@ private:
     std::unique_ptr<FileSystem> m_fileSystem;
 };
 
+// The real services of the backend the program is built with, which every new application
+// object starts with.
+std::unique_ptr<FilePickerService> MakeSystemFilePickers();
+std::unique_ptr<HelpViewer> MakeSystemHelpViewer();
+std::unique_ptr<MessageBoxPresenter> MakeSystemMessageBoxes();
+
 }  // namespace quillet

@@ -25,8 +25,6 @@
 namespace quillet {
 namespace {
 
-CWinApp* g_app = nullptr;
-
 // Restores the normal cursor when the help engine has been asked.
 class WaitCursor {
 public:
@@ -71,27 +69,16 @@ bool HasDisplay() {
 
 }  // namespace
 
-CWinApp::CWinApp()
-    : ApplicationServices(std::make_unique<QtFilePickerService>(),
-                          std::make_unique<DesktopHelpViewer>(),
-                          std::make_unique<QtMessageBoxPresenter>()) {
-    if (g_app == nullptr) {
-        g_app = this;
-    }
+std::unique_ptr<FilePickerService> MakeSystemFilePickers() {
+    return std::make_unique<QtFilePickerService>();
 }
 
-CWinApp::~CWinApp() {
-    if (g_app == this) {
-        g_app = nullptr;
-    }
+std::unique_ptr<HelpViewer> MakeSystemHelpViewer() {
+    return std::make_unique<DesktopHelpViewer>();
 }
 
-bool CWinApp::InitInstance() {
-    return true;
-}
-
-int CWinApp::ExitInstance() {
-    return 0;
+std::unique_ptr<MessageBoxPresenter> MakeSystemMessageBoxes() {
+    return std::make_unique<QtMessageBoxPresenter>();
 }
 
 int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
@@ -109,14 +96,6 @@ int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
     request.text = std::string(prompt);
     request.type = WithDefaultIcon(nType);
     return MessageBoxes().Present(request);
-}
-
-bool CWinApp::OnCmdMsg(int nID) {
-    if (nID == ID_HELP) {
-        OnHelp();
-        return true;
-    }
-    return false;
 }
 
 void CWinApp::OnHelp() {
@@ -146,28 +125,6 @@ void CWinApp::WinHelp(unsigned context) {
     if (!started) {
         AfxMessageBox(kHelpLaunchFailed, MB_OK);
     }
-}
-
-CWinApp* AfxGetApp() {
-    return g_app;
-}
-
-QWidget* AfxGetMainWnd() {
-    return g_app != nullptr ? g_app->m_pMainWnd.data() : nullptr;
-}
-
-int AfxMessageBox(std::string_view text, unsigned nType) {
-    return g_app != nullptr ? g_app->DoMessageBox(text, nType) : IDCANCEL;
-}
-
-void SendHelpCommand() {
-    if (g_app == nullptr) {
-        return;
-    }
-    if (CDialog* main = g_app->m_pMainWnd.data(); main != nullptr && main->OnCommand(ID_HELP)) {
-        return;
-    }
-    g_app->OnCmdMsg(ID_HELP);
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -15,8 +15,6 @@
 namespace quillet {
 namespace {
 
-CWinApp* g_app = nullptr;
-
 // The program's dialog that is or holds a window, or nullptr.
 CDialog* DialogOf(HWND window) {
     for (; window != nullptr; window = ::GetParent(window)) {
@@ -29,27 +27,16 @@ CDialog* DialogOf(HWND window) {
 
 }  // namespace
 
-CWinApp::CWinApp()
-    : ApplicationServices(std::make_unique<Win32FilePickerService>(),
-                          std::make_unique<ShellHelpViewer>(),
-                          std::make_unique<Win32MessageBoxPresenter>()) {
-    if (g_app == nullptr) {
-        g_app = this;
-    }
+std::unique_ptr<FilePickerService> MakeSystemFilePickers() {
+    return std::make_unique<Win32FilePickerService>();
 }
 
-CWinApp::~CWinApp() {
-    if (g_app == this) {
-        g_app = nullptr;
-    }
+std::unique_ptr<HelpViewer> MakeSystemHelpViewer() {
+    return std::make_unique<ShellHelpViewer>();
 }
 
-bool CWinApp::InitInstance() {
-    return true;
-}
-
-int CWinApp::ExitInstance() {
-    return 0;
+std::unique_ptr<MessageBoxPresenter> MakeSystemMessageBoxes() {
+    return std::make_unique<Win32MessageBoxPresenter>();
 }
 
 int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
@@ -63,14 +50,6 @@ int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
     request.text = std::string(prompt);
     request.type = WithDefaultIcon(nType);
     return MessageBoxes().Present(request);
-}
-
-bool CWinApp::OnCmdMsg(int nID) {
-    if (nID == ID_HELP) {
-        OnHelp();
-        return true;
-    }
-    return false;
 }
 
 void CWinApp::OnHelp() {
@@ -93,29 +72,6 @@ void CWinApp::WinHelp(unsigned context) {
     if (!started) {
         AfxMessageBox(kHelpLaunchFailed, MB_OK);
     }
-}
-
-CWinApp* AfxGetApp() {
-    return g_app;
-}
-
-HWND AfxGetMainWnd() {
-    return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->GetSafeHwnd()
-                                                            : nullptr;
-}
-
-int AfxMessageBox(std::string_view text, unsigned nType) {
-    return g_app != nullptr ? g_app->DoMessageBox(text, nType) : IDCANCEL;
-}
-
-void SendHelpCommand() {
-    if (g_app == nullptr) {
-        return;
-    }
-    if (CDialog* main = g_app->m_pMainWnd; main != nullptr && main->OnCommand(ID_HELP)) {
-        return;
-    }
-    g_app->OnCmdMsg(ID_HELP);
 }
 
 int AfxWinMain(int argc, char** argv) {
