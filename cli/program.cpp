@@ -81,14 +81,27 @@ bool ReadPiece(const std::optional<std::string>& file, std::string_view fallback
     return true;
 }
 
-}  // namespace
-
 int ReportCancelled() noexcept {
     try {
         Console::WriteError(MessageLine(Console(), messages::kCancelled) + "\n");
     } catch (...) {  // NOLINT(bugprone-empty-catch): nothing is left to report it to
     }
     return kExitCancelled;
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv) noexcept {
+    try {
+        const std::span<char*> given(argv, static_cast<std::size_t>(argc));
+        std::vector<std::string_view> arguments;
+        for (std::size_t index = 1; index < given.size(); ++index) {
+            arguments.emplace_back(given[index]);
+        }
+        return RunProgram(arguments);
+    } catch (...) {
+        return ReportCancelled();
+    }
 }
 
 int RunProgram(std::span<const std::string_view> arguments) {
