@@ -15,7 +15,7 @@ std::size_t FilePartStart(std::string_view path) {
 bool IsSeparator(char byte) {
     return byte == '/';
 }
-std::size_t FilePartStart(std::string_view) {
+std::size_t FilePartStart(std::string_view /*path*/) {
     return 0;
 }
 #endif
