@@ -146,7 +146,7 @@ paste() {
     xdotool key --clearmodifiers ctrl+a ctrl+v
     sleep 0.2
 }
-step() { echo "-- $*"; }
+step() { echo "-- $(date +%T.%3N) $*"; }
 
 # The inputs: a base script, and a folder with a Japanese name whose second byte is '\' in
 # Shift_JIS. The folder sits on the picker's desktop, where its tree starts.
