@@ -19,6 +19,7 @@
 #include "core/prompter.h"
 #include "platform/posix_file_system.h"
 #include "support/instrumented_file_system.h"
+#include "support/run_folder.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -28,10 +29,10 @@ namespace {
 using testing::CurrentDirectoryGuard;
 using testing::InstrumentedFileSystem;
 using testing::ReadFile;
+using testing::RunFolder;
 using testing::ScriptedPrompter;
 using testing::ShownMessage;
 using testing::TempDir;
-using testing::WriteFile;
 
 // What reached the file beneath: its bytes, its write calls, and how it was closed. A disk
 // with `room` bytes left takes what fits and then fails, as a full disk does.
@@ -202,28 +203,18 @@ TEST(BufferedOutputFile, FullDiskFailsAndLeavesAPrefix) {
 // output leaves exactly the bytes the unbuffered one leaves, and the same messages.
 class BufferedRunTest : public ::testing::Test {
 protected:
-    BufferedRunTest() {
-        const std::string root = std::filesystem::canonical(dir.Path()).string();
-        std::filesystem::create_directory(root + "/dwg");
-        for (const char* name : {"a.dwg", "b<x>.dwg", "c.dwg"}) {
-            WriteFile(root + "/dwg/" + name, "");
-        }
-        WriteFile(root + "/base.scr", "OPEN <TARGET_FILEPATH> <TARGET_FNAMETITLE>\r\n");
-        settings = {root + "/base.scr", root + "/dwg", "HEADER\r\n", "FOOTER\r\n"};
-        outputPath = root + "/out.scr";
-    }
-
     std::vector<ShownMessage> Run(FileSystem& fileSystem) {
-        std::filesystem::remove(outputPath);
-        ScriptedPrompter prompter(outputPath);
-        GenerateScript(settings, {prompter, fileSystem, CodePage::None, std::uint64_t{1} << 30});
+        std::filesystem::remove(run.outputPath);
+        ScriptedPrompter prompter(run.outputPath);
+        GenerateScript(run.settings,
+                       {prompter, fileSystem, CodePage::None, std::uint64_t{1} << 30});
         return prompter.Shown();
     }
 
     TempDir dir;
     CurrentDirectoryGuard cwdGuard;
-    GenerationSettings settings;
-    std::string outputPath;
+    RunFolder run{
+        dir, {"a.dwg", "b<x>.dwg", "c.dwg"}, "OPEN <TARGET_FILEPATH> <TARGET_FNAMETITLE>\r\n"};
     platform::PosixFileSystem posix;
 };
 
@@ -232,7 +223,7 @@ TEST_F(BufferedRunTest, EveryFailingOperationLeavesWhatTheUnbufferedRunLeaves) {
     InstrumentedFileSystem clean(cleanBuffered);
     ASSERT_EQ(Run(clean),
               (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
-    const std::string complete = ReadFile(outputPath);
+    const std::string complete = ReadFile(run.outputPath);
     ASSERT_EQ(clean.Count("Output.Write"), 5U) << "header, three copies, footer";
 
     for (std::size_t failAt = 0; failAt < clean.log.size(); ++failAt) {
@@ -247,16 +238,16 @@ TEST_F(BufferedRunTest, EveryFailingOperationLeavesWhatTheUnbufferedRunLeaves) {
         InstrumentedFileSystem unbuffered(posix);
         failAtStep(unbuffered);
         const std::vector<ShownMessage> expectedMessages = Run(unbuffered);
-        const bool expectedExists = std::filesystem::exists(outputPath);
-        const std::string expected = expectedExists ? ReadFile(outputPath) : "";
+        const bool expectedExists = std::filesystem::exists(run.outputPath);
+        const std::string expected = expectedExists ? ReadFile(run.outputPath) : "";
 
         BufferedOutputFileSystem buffered(posix, kCapacity);
         InstrumentedFileSystem failing(buffered);
         failAtStep(failing);
         EXPECT_EQ(Run(failing), expectedMessages);
-        ASSERT_EQ(std::filesystem::exists(outputPath), expectedExists);
+        ASSERT_EQ(std::filesystem::exists(run.outputPath), expectedExists);
         if (expectedExists) {
-            EXPECT_EQ(ReadFile(outputPath), expected);
+            EXPECT_EQ(ReadFile(run.outputPath), expected);
             EXPECT_EQ(expected, complete.substr(0, expected.size()));
         }
     }
@@ -282,7 +273,7 @@ TEST_F(BufferedRunTest, TheCliDecoratorsKeepTheListingRulesOfTheSystemBeneath) {
     SystemOrderFileSystem system(posix);
     ASSERT_EQ(Run(system),
               (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
-    const std::string direct = ReadFile(outputPath);
+    const std::string direct = ReadFile(run.outputPath);
     const std::size_t c = direct.find("dwg\\c.dwg");
     ASSERT_NE(c, std::string::npos) << direct;
     ASSERT_LT(c, direct.find("dwg\\a.dwg")) << direct;
@@ -292,7 +283,7 @@ TEST_F(BufferedRunTest, TheCliDecoratorsKeepTheListingRulesOfTheSystemBeneath) {
     BufferedOutputFileSystem decorated(standardOutput, kCapacity);
     ASSERT_EQ(Run(decorated),
               (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
-    EXPECT_EQ(ReadFile(outputPath), direct);
+    EXPECT_EQ(ReadFile(run.outputPath), direct);
 }
 
 // A disk filling up at any byte of the script: the run cancels and the file holds a prefix.

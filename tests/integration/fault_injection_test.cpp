@@ -14,6 +14,7 @@
 #include "platform/system_info.h"
 #include "support/descriptors.h"
 #include "support/instrumented_file_system.h"
+#include "support/run_folder.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -24,35 +25,23 @@ using testing::CurrentDirectoryGuard;
 using testing::InstrumentedFileSystem;
 using testing::OpenDescriptors;
 using testing::ReadFile;
+using testing::RunFolder;
 using testing::ScriptedPrompter;
 using testing::ShownMessage;
 using testing::TempDir;
-using testing::WriteFile;
 
 class FaultInjectionTest : public ::testing::Test {
 protected:
-    FaultInjectionTest() {
-        const std::string root = std::filesystem::canonical(dir.Path()).string();
-        std::filesystem::create_directory(root + "/dwg");
-        for (const char* name : {"a.dwg", "b.dwg", "c.dwg"}) {
-            WriteFile(root + "/dwg/" + name, "");
-        }
-        WriteFile(root + "/base.scr", "OPEN <TARGET_FILEPATH>\r\n");
-        settings = {root + "/base.scr", root + "/dwg", "HEADER\r\n", "FOOTER\r\n"};
-        outputPath = root + "/out.scr";
-    }
-
     std::vector<ShownMessage> Run(InstrumentedFileSystem& fileSystem) {
-        ScriptedPrompter prompter(outputPath);
-        GenerateScript(settings,
+        ScriptedPrompter prompter(run.outputPath);
+        GenerateScript(run.settings,
                        {prompter, fileSystem, CodePage::Cp932, platform::AvailableMemoryBytes()});
         return prompter.Shown();
     }
 
     TempDir dir;
     CurrentDirectoryGuard cwdGuard;
-    GenerationSettings settings;
-    std::string outputPath;
+    RunFolder run{dir, {"a.dwg", "b.dwg", "c.dwg"}, "OPEN <TARGET_FILEPATH>\r\n"};
     platform::PosixFileSystem posix;
 };
 
@@ -64,7 +53,7 @@ TEST_F(FaultInjectionTest, EveryFailingOperationEndsInTheCancellationWithFilesCl
     InstrumentedFileSystem clean(posix);
     ASSERT_EQ(Run(clean),
               (std::vector<ShownMessage>{{std::string(messages::kGenerated), MB_ICONINFORMATION}}));
-    const std::string complete = ReadFile(outputPath);
+    const std::string complete = ReadFile(run.outputPath);
     const std::vector<std::string> operations = clean.log;
     ASSERT_GE(operations.size(), 15U) << "a full run touches the files at every step";
     // The loop below learns the operations from this run, so an operation the run drops would
@@ -78,7 +67,7 @@ TEST_F(FaultInjectionTest, EveryFailingOperationEndsInTheCancellationWithFilesCl
         {std::string(messages::kCancelled), MB_ICONEXCLAMATION}};
     for (std::size_t failAt = 0; failAt < operations.size(); ++failAt) {
         SCOPED_TRACE("failing operation " + std::to_string(failAt + 1) + ": " + operations[failAt]);
-        std::filesystem::remove(outputPath);
+        std::filesystem::remove(run.outputPath);
         const auto descriptorsBefore = OpenDescriptors();
 
         InstrumentedFileSystem failing(posix);
@@ -97,8 +86,8 @@ TEST_F(FaultInjectionTest, EveryFailingOperationEndsInTheCancellationWithFilesCl
             EXPECT_TRUE(IsClosing(failing.log[later]))
                 << failing.log[later] << " came after the failure";
         }
-        if (std::filesystem::exists(outputPath)) {
-            const std::string written = ReadFile(outputPath);
+        if (std::filesystem::exists(run.outputPath)) {
+            const std::string written = ReadFile(run.outputPath);
             EXPECT_EQ(written, complete.substr(0, written.size()))
                 << "the output holds only what was written before the failure";
         }
