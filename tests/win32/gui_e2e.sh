@@ -26,7 +26,7 @@ if [[ "${1:-}" != "--inside" ]]; then
     exe=$(realpath "$1")
     cli=$(realpath "$2")
     shots=${3:+$(realpath -m "$3")}
-    for tool in xvfb-run xauth xdotool xclip import wine wineserver fc-match; do
+    for tool in xvfb-run xauth xdotool xwininfo xclip import wine wineserver fc-match; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh --windows"
     done
     root=${QUILLET_WINE_ROOT:-$(dirname "$exe")/../wine}
