@@ -234,6 +234,35 @@ TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
     }
 }
 
+// A large folder is sorted a key byte at a time, and a byte that every key shares costs no pass:
+// names that differ only in their first three, five or seven bytes take an odd number of passes,
+// which leaves the sorted names in the scratch buffer until they are copied back.
+TEST(NameList, SortsLargeFoldersWhateverTheNumberOfBytePasses) {
+    for (const std::size_t letters : {3U, 5U, 7U, 8U}) {
+        SCOPED_TRACE(std::to_string(letters) + " letters before .dwg");
+        std::mt19937 random(static_cast<unsigned>(letters));
+        std::uniform_int_distribution<int> letter(0, 51);
+        std::vector<std::string> names;
+        for (std::size_t count = 0; count < 1275; ++count) {
+            std::string name;
+            for (std::size_t at = 0; at < letters; ++at) {
+                const int drawn = letter(random);
+                name.push_back(static_cast<char>(drawn < 26 ? 'a' + drawn : 'A' + drawn - 26));
+            }
+            names.push_back(name + ".dwg");
+        }
+        NameList list;
+        for (const std::string& name : names) {
+            list.Add(name);
+        }
+        list.SortByName();
+        std::ranges::sort(names, NameLess);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            ASSERT_EQ(list[index], names[index]) << "at " << index;
+        }
+    }
+}
+
 // The listing notes control bytes as names are added, eight bytes at a time: every byte value
 // at every place of names around that width, NUL and the bytes beside the control range
 // included.
