@@ -1,6 +1,7 @@
 #include "platform/system_info.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +208,14 @@ TEST(AvailableMemoryBytes, ResourceLimitsLeaveOnlyTheRoomAboveTheProcess) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ends[0]);
+            // Far more than the margin below, mapped but never touched: it counts in VmSize and
+            // VmData as the room must, though it holds no memory.
+            constexpr std::size_t kMapped = 1024 * kMiB;
+            void* const region = ::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (region == MAP_FAILED) {
+                ::_exit(1);
+            }
             rlimit limit{};
             std::uint64_t room = 0;
             if (::getrlimit(c.resource, &limit) == 0) {
@@ -226,7 +235,7 @@ TEST(AvailableMemoryBytes, ResourceLimitsLeaveOnlyTheRoomAboveTheProcess) {
         ::close(ends[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_EQ(got, static_cast<ssize_t>(sizeof room));
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof room)) << "the child could not map its region";
         // The process grows and shrinks by a few pages between the two readings of its size.
         EXPECT_LE(room, 320 * kMiB) << "the limit binds, not the machine's memory";
         EXPECT_GE(room, 192 * kMiB) << "only what the process itself uses is taken off";
