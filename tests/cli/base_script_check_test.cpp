@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "support/scenario_name.h"
@@ -65,6 +67,29 @@ TEST(ReadBaseScriptForCheck, ReadsRegularFilesOnly) {
         ::truncate((dir / "base.scr").c_str(), static_cast<off_t>(kLargestCheckedBaseScript + 1)),
         0);
     EXPECT_EQ(ReadBaseScriptForCheck(dir / "base.scr"), std::nullopt) << "too large to check";
+}
+
+// Each limit is a size that is still read whole; one byte more is refused.
+TEST(FileReading, ReadsAFileOfExactlyTheLimitWhole) {
+    testing::TempDir dir;
+    const std::string path = dir / "piece";
+    auto resize = [&](std::size_t size) {
+        return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+    };
+    testing::WriteFile(path, "");
+
+    ASSERT_TRUE(resize(kLargestCheckedBaseScript));
+    const std::optional<std::string> base = ReadBaseScriptForCheck(path);
+    ASSERT_TRUE(base.has_value()) << "a base script of the limit is checked";
+    EXPECT_EQ(base->size(), kLargestCheckedBaseScript);
+
+    std::string bytes;
+    ASSERT_TRUE(resize(kLargestPieceFile));
+    EXPECT_EQ(ReadWholeFile(path, bytes), 0) << "a header or footer file of the limit is read";
+    EXPECT_EQ(bytes.size(), kLargestPieceFile);
+    ASSERT_TRUE(resize(kLargestPieceFile + 1));
+    EXPECT_EQ(ReadWholeFile(path, bytes), EFBIG);
+    EXPECT_TRUE(bytes.empty()) << "nothing of a refused file is kept";
 }
 
 }  // namespace
