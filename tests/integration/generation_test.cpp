@@ -510,6 +510,18 @@ TEST_F(GenerationTest, SparseBaseScriptLargerThanMemoryCancelsAtOnce) {
     EXPECT_EQ(ReadFile(outputPath), "");
 }
 
+// The base script is held with two bytes more than the file: a limit of exactly that runs, one
+// byte less cancels before anything but the output's creation.
+TEST_F(GenerationTest, BaseScriptThatJustFitsTheMemoryLimitRuns) {
+    memoryLimit = kBase.size() + 2;
+    EXPECT_EQ(Run(), Messages{kSuccess});
+    EXPECT_EQ(ReadFile(outputPath), kHeader + Copy("a.dwg", "a") + Copy("b.dwg", "b") + kFooter);
+
+    memoryLimit = kBase.size() + 1;
+    EXPECT_EQ(Run(outputPath, {IDOK}), (Messages{kQuestion, kCancelled}));
+    EXPECT_EQ(ReadFile(outputPath), "");
+}
+
 TEST_F(GenerationTest, FolderRemovedAfterTheCheckEndsWithTheFolderWarning) {
     InstrumentedFileSystem racing(posix);
     racing.afterEach = [&](const std::string& operation) {
