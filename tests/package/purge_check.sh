@@ -25,20 +25,27 @@ before)
 after)
     installed=${2:?usage: $0 after INSTALLED BEFORE}
     before=${3:?usage: $0 after INSTALLED BEFORE}
-    left=0
+    left=()
+    folders=()
     while IFS= read -r path; do
         [[ -z "$path" || "$path" == / || "$path" == /. ]] && continue
         if [[ -L "$path" || (-e "$path" && ! -d "$path") ]]; then
-            printf '%s\n' "$path"
-            left=1
-        elif [[ -d "$path" ]]; then
-            grep -Fxq -- "$path" "$before" && continue
-            dpkg-query -S "$path" >/dev/null 2>&1 && continue
-            printf '%s/\n' "$path"
-            left=1
+            left+=("$path")
+        elif [[ -d "$path" ]] && ! grep -Fxq -- "$path" "$before"; then
+            folders+=("$path")
         fi
     done <"$installed"
-    exit "$left"
+    # One look into dpkg's lists for all the folders: "PACKAGE[, PACKAGE...]: PATH" for each
+    # that some package owns (exact paths: none starts with a wildcard).
+    if ((${#folders[@]})); then
+        owned=$(dpkg-query -S "${folders[@]}" 2>/dev/null | grep -v '^diversion ' |
+            sed -n 's|^[^/]*: \(/.*\)$|\1|p' || true)
+        for path in "${folders[@]}"; do
+            grep -Fxq -- "$path" <<<"$owned" || left+=("$path/")
+        done
+    fi
+    ((${#left[@]} == 0)) || printf '%s\n' "${left[@]}" | LC_ALL=C sort
+    ((${#left[@]} == 0))
     ;;
 *)
     echo "usage: $0 before DEB... | after INSTALLED BEFORE" >&2
