@@ -2,6 +2,11 @@
 JOBS ?= $(shell nproc)
 # Seconds that `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
+# A folder for a JUnit report of each preset's ctest run (CI sets it: .ci/run), holding every
+# test's whole output, passed or not, so that a case skipped inside a passing test is found.
+CTEST_REPORTS ?=
+ctest_report = $(if $(CTEST_REPORTS),--output-junit $(abspath $(CTEST_REPORTS))/$(1).xml \
+	--test-output-size-passed 100000000 --test-output-size-failed 100000000)
 
 .PHONY: all deps build run test test-dev test-asan fuzz release install bench package package-test format \
 	format-check tidy screenshot clean windows windows-dist test-windows windows-screenshot
@@ -39,12 +44,12 @@ test: deps test-dev test-asan
 test-dev:
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
-	ctest --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS) $(call ctest_report,dev)
 
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) $(call ctest_report,asan)
 
 # quillet.exe and quillet-cli.exe for 64-bit Windows, cross-built with MinGW-w64
 # (build/windows/app, build/windows/cli).
@@ -67,7 +72,7 @@ test-windows:
 	cmake --build --preset dev -j $(JOBS) --target quillet-cli
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
-	ctest --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS) $(call ctest_report,windows)
 
 # The libFuzzer targets (clang, ASan, UBSan), each run for FUZZ_SECONDS on a copy of its corpus.
 fuzz:

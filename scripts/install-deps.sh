@@ -15,6 +15,9 @@ packages=(
     libgtest-dev
     libgmock-dev
     locales
+    # The hardening rows that mount a small file system of their own (unshare, setpriv and
+    # findmnt come with util-linux, which every Debian system has; mount does not).
+    mount
     # The window: Qt 6 Widgets, its Japanese texts, and a Japanese gothic face to draw with.
     qt6-base-dev
     qt6-translations-l10n
@@ -30,9 +33,12 @@ packages=(
     desktop-file-utils
     appstream
     appstream-compose
-    # `make format`, `make tidy` and CI's format check.
+    # The installed tree's man pages, read by man as a user reads them.
+    man-db
+    # `make format`, `make tidy` and CI's format check, which list the sources with git.
     clang-format
     clang-tidy
+    git
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

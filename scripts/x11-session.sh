@@ -4,8 +4,10 @@
 
 # Starts Openbox in the background and waits, at most 30 s, until it has published its
 # desktops on the root window. Sets wm to its process id. Returns 1 if it did not come up.
+# Openbox's own settings as installed, never those in the home folder of whoever runs this:
+# where a window is placed and how it is framed is what the tests check.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
     wm=$!
     local turn
     for ((turn = 0; turn < 600; turn++)); do

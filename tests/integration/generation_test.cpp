@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -502,9 +503,9 @@ TEST_F(GenerationTest, FilesHeldByAnotherRunAreNeitherOpenedNorEmptied) {
 
 TEST_F(GenerationTest, SparseBaseScriptLargerThanMemoryCancelsAtOnce) {
     constexpr std::uint64_t k64GiB = std::uint64_t{64} << 30;
-    if (memoryLimit >= k64GiB) {
-        GTEST_SKIP() << "this machine could hold a 64 GiB base script";
-    }
+    // A machine with 64 GiB or more to spare gets a smaller figure: the base script must be
+    // larger than the memory the run may use on every machine, not only on small ones.
+    memoryLimit = std::min(memoryLimit, k64GiB / 2);
     ASSERT_EQ(::truncate(basePath.c_str(), static_cast<off_t>(k64GiB)), 0);
     EXPECT_EQ(Run(), Messages{kCancelled});
     EXPECT_EQ(ReadFile(outputPath), "");

@@ -3,7 +3,8 @@
 # quillet_*.deb, the installed quillet-cli run on a small folder with its output checked byte
 # for byte, the installed quillet started on a virtual X display until its window maps, F1 in
 # the window and in the About box opening the installed help page at each one's section, then
-# `apt-get purge` of both, after which no file of theirs is left.
+# `apt-get purge` of both, after which no file of theirs is left, nor a folder that only they
+# made (purge_check.sh).
 #
 # It installs packages on the machine it runs on: it runs only as root with apt-get at hand,
 # never when either package is installed already (purging would take the user's install away),
@@ -57,6 +58,11 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
     trap purge EXIT
     trap 'exit 130' INT TERM
 
+    # What of the packages' paths the machine has before the install: a folder that was there
+    # may stay after the purge.
+    check="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/purge_check.sh"
+    "$check" before "${cli_debs[0]}" "${window_debs[0]}" >"$work/before"
+
     installed=1
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
         --no-install-recommends "${cli_debs[0]}" "${window_debs[0]}" >"$work/install.log" 2>&1 ||
@@ -77,17 +83,9 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
         status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
         [[ -z "$status" || "$status" == not-installed ]] || fail "$package is left as '$status'"
     done
-    # Every file is gone; a folder may stay only while something else is in it (/usr/bin).
-    left=()
-    while IFS= read -r path; do
-        [[ -z "$path" || "$path" == /. ]] && continue
-        if [[ -L "$path" || -f "$path" ]]; then
-            left+=("$path")
-        elif [[ -d "$path" && -z "$(ls -A "$path")" ]]; then
-            left+=("$path/")
-        fi
-    done <"$work/files"
-    ((${#left[@]} == 0)) || fail "left behind after the purge: ${left[*]}"
+    # Every file is gone; a folder stays only if it was there before or another package owns it.
+    left=$("$check" after "$work/files" "$work/before") ||
+        fail "left behind after the purge: $(tr '\n' ' ' <<<"$left")"
     echo "package test: passed"
     exit 0
 fi
