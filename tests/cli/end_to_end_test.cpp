@@ -3,6 +3,7 @@
 // byte with what the generation run writes in this process for the same inputs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,7 +154,6 @@ enum class Script {
     kUntouched,     // all.scr keeps its former content
     kMissing,       // all.scr was never created
     kEmpty,         // all.scr was created (or emptied) and nothing written
-    kHeaderOnly,    // all.scr holds the default header and nothing more
 };
 
 struct CliCase {
@@ -190,6 +190,10 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     if (c.script != Script::kCoreOnStdout) {
         EXPECT_EQ(finished.out, "") << "nothing but a script goes to standard output";
     }
+    for (const auto& entry : std::filesystem::directory_iterator(At(""))) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".quillet-"))
+            << "a temporary file was left behind: " << entry.path();
+    }
     const std::string output = At("all.scr");
     switch (c.script) {
         case Script::kCore:
@@ -210,9 +214,6 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
             break;
         case Script::kEmpty:
             EXPECT_EQ(ReadFile(output), "");
-            break;
-        case Script::kHeaderOnly:
-            EXPECT_EQ(ReadFile(output), kDefaultHeader);
             break;
     }
 }
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kControlWarning, kCancelled},
-                                Script::kHeaderOnly},
+                                Script::kMissing},
                         CliCase{"a folder linked to a folder with a line feed is refused",
                                 [](CliTest& run) {
                                     std::filesystem::create_directory(run.At("bad\nQUIT Y\nx"));
@@ -300,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"plot.scr", "link", "all.scr"},
                                 1,
                                 {kControlWarning, kCancelled},
-                                Script::kHeaderOnly},
+                                Script::kMissing},
                         CliCase{"a name left out is not refused",
                                 ControlCharacterName,
                                 With({"--include", "*.dwg"}),
@@ -447,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kFolderWarning, kCancelled},
-                                Script::kHeaderOnly,
+                                Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
                         CliCase{
@@ -456,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                             kPlain,
                             1,
                             {},
-                            Script::kHeaderOnly,
+                            Script::kMissing,
                             {},
                             {},
                             "2>&-"},
@@ -530,6 +531,96 @@ INSTANTIATE_TEST_SUITE_P(
                                 {Line(cli::usage::kUnreadableFile) + "dwg: Is a directory"},
                                 Script::kMissing}),
     testing::ScenarioName());
+
+// An existing script is replaced only by a complete new one: every failure on the way leaves
+// it as it was, and no temporary file behind.
+INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
+                         ::testing::Values(CliCase{"kept when the new one's fsync fails",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
+                                           CliCase{"kept when the new one's close fails",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
+                                           CliCase{"kept when the new one cannot take its name",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
+                                           CliCase{"kept when the listing breaks off",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kFolderWarning, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
+                                           CliCase{"kept when the base script is missing",
+                                                   ExistingOutput,
+                                                   With({"-y"}, {"none.scr", "dwg", "all.scr"}),
+                                                   1,
+                                                   {kQuestion, kBaseWarning, kCancelled},
+                                                   Script::kUntouched},
+                                           CliCase{"kept when the base script is a folder",
+                                                   ExistingOutput,
+                                                   With({"-y"}, {"dwg", "dwg", "all.scr"}),
+                                                   1,
+                                                   {kQuestion, kBaseWarning, kCancelled},
+                                                   Script::kUntouched},
+                                           CliCase{"kept when a name is refused",
+                                                   [](CliTest& run) {
+                                                       ExistingOutput(run);
+                                                       ControlCharacterName(run);
+                                                   },
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kControlWarning, kCancelled},
+                                                   Script::kUntouched}),
+                         testing::ScenarioName());
+
+TEST_F(CliTest, ReplacesTheFileALinkLeadsToAndKeepsItsRights) {
+    std::filesystem::create_directory(At("keep"));
+    WriteFile(At("keep/all.scr"), kFormer);
+    ::chmod(At("keep/all.scr").c_str(), 0640);
+    std::filesystem::create_symlink("keep/all.scr", At("all.scr"));
+
+    EXPECT_EQ(Run(With({"-y"})).exitStatus, 0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(At("all.scr"))) << "the link stays a link";
+    EXPECT_EQ(std::filesystem::read_symlink(At("all.scr")), "keep/all.scr");
+    EXPECT_EQ(ReadFile(At("keep/all.scr")), CoreScript({}));
+    struct stat status {};
+    ASSERT_EQ(::stat(At("keep/all.scr").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(At("keep")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside it";
+}
+
+// The script replaced inside the folder it lists is an entry as it was when first written;
+// the temporary file that stands beside it meanwhile is none.
+TEST_F(CliTest, ScriptReplacedInsideItsFolderListsItselfButNotItsTemporaryFile) {
+    const std::vector<std::string> inside{"plot.scr", "dwg", "dwg/all.scr"};
+    ASSERT_EQ(Run(inside).exitStatus, 0);
+    const std::string first = ReadFile(At("dwg/all.scr"));
+    ASSERT_NE(first.find("/dwg/all.scr"), std::string::npos);
+
+    EXPECT_EQ(Run(With({"-y"}, inside)).exitStatus, 0);
+    EXPECT_EQ(ReadFile(At("dwg/all.scr")), first);
+}
 
 TEST_F(CliTest, CodePageFromTheOptionDecidesWhichDotEndsTheTitle) {
     // 0x95 0x2E is one character under code page 932: the title of this name is all of it.
