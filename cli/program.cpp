@@ -139,6 +139,10 @@ int RunProgram(std::span<const std::string_view> arguments) {
     }
     const CodePage codePage = line.codePage.value_or(platform::CodePageFromLocale());
 
+    const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
+    if (FolderTextIsRelative(line.targetFolder, system->PathSeparator() == '\\')) {
+        Console::WriteError(MessageLine(console, warnings::kRelativeFolder) + "\n");
+    }
     // Read once before the run, with a shared open that is closed again, so the run's own
     // exclusive open and single read stay exactly as they are.
     if (const std::optional<std::string> base = ReadBaseScriptForCheck(line.baseScript)) {
@@ -164,7 +168,6 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                              : Console::CanAsk() ? CliPrompter::Overwrite::kAsk
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
-    const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
     // An existing script is replaced only by a complete new one.
     ReplacingFileSystem replacing(*system, codePage);
     StandardOutputFileSystem standardOutput(replacing);

@@ -25,6 +25,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/cli_messages.h"
 #include "support/compiled_locale.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
@@ -60,6 +61,7 @@ const std::string kFolderWarning = Line(messages::kTargetFolderOpenFailed);
 const std::string kControlWarning = Line(messages::kControlCharacterName);
 const std::string kUnended = Line(cli::warnings::kLastLineUnended);
 const std::string kNoPlaceholder = Line(cli::warnings::kNoPlaceholder);
+const std::string kRelativeFolder = Line(cli::warnings::kRelativeFolder);
 
 const std::string kBase = "OPEN \"<TARGET_FILEPATH>\" ; <TARGET_FNAMETITLE> in <TARGET_FOLDER>\r\n";
 const std::string kFormer = "former content";
@@ -186,7 +188,8 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     const Finished finished = Run(c.arguments, launch, c.redirection);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
-    EXPECT_EQ(finished.err, Lines(c.messages));
+    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(c.arguments, c.exitStatus,
+                                                                     c.messages, kRelativeFolder)));
     if (c.script != Script::kCoreOnStdout) {
         EXPECT_EQ(finished.out, "") << "nothing but a script goes to standard output";
     }
@@ -651,12 +654,17 @@ TEST_F(CliTest, ShiftJisLocaleSetsTheCodePageAndTheMessagesCharset) {
     EXPECT_EQ(finished.exitStatus, 0);
     // The same lines as in UTF-8, in the bytes a Shift_JIS terminal shows: one byte for each
     // half-width katakana, two for every other Japanese character.
-    EXPECT_EQ(finished.err,
-              "quillet-cli: \x8C\x78\x8D\x90: \xCD\xDE\xB0\xBD\xBD\xB8\xD8\xCC\xDF\xC4\x82\xC9"
-              "\xCC\xDF\xDA\xB0\xBD\xCE\xD9\xC0\xDE\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
-              "\xF1 / warning: the base script holds none of the four placeholders\n"
-              "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9\x90\xAC\x8C"
-              "\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n");
+    EXPECT_EQ(
+        finished.err,
+        "quillet-cli: \x8C\x78\x8D\x90: \x91\xCE\x8F\xDB\xCC\xAB\xD9\xC0\xDE\x82\xAA\x91\x8A"
+        "\x91\xCE\xCA\xDF\xBD\x82\xC5\x82\xB7\x81\x42<TARGET_FOLDER> \x82\xCD\x82\xBB\x82\xCC"
+        "\x82\xDC\x82\xDC\x93\xFC\x82\xE8\x82\xDC\x82\xB7 / warning: TARGET_FOLDER is relative, "
+        "and <TARGET_FOLDER> holds it as given\n"
+        "quillet-cli: \x8C\x78\x8D\x90: \xCD\xDE\xB0\xBD\xBD\xB8\xD8\xCC\xDF\xC4\x82\xC9"
+        "\xCC\xDF\xDA\xB0\xBD\xCE\xD9\xC0\xDE\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
+        "\xF1 / warning: the base script holds none of the four placeholders\n"
+        "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9\x90\xAC\x8C"
+        "\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n");
     EXPECT_EQ(ReadFile(At("all.scr")),
               CoreScript({.codePage = CodePage::Cp932, .baseScript = "plot.scr"}));
 }
@@ -734,8 +742,12 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     const testing::TerminalFinished finished = testing::RunOnTerminal(launch, c.session);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
-    EXPECT_EQ(finished.transcript, c.transcript);
-    EXPECT_EQ(finished.err, c.err);
+    // The folder "dwg" is relative: its warning comes first, wherever the messages go.
+    const auto withWarning = [](const std::string& text) {
+        return text.empty() ? text : kRelativeFolder + "\n" + text;
+    };
+    EXPECT_EQ(finished.transcript, withWarning(c.transcript));
+    EXPECT_EQ(finished.err, withWarning(c.err));
     EXPECT_EQ(ReadFile(At("all.scr")), c.overwritten ? CoreScript({}) : kFormer);
 }
 

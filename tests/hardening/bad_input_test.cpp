@@ -27,6 +27,7 @@
 #include "core/messages.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/cli_messages.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
 
@@ -229,7 +230,9 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
     const testing::Finished finished = testing::RunProgram(launch);
 
     EXPECT_EQ(finished.exitStatus, row.exitStatus);
-    EXPECT_EQ(finished.err, Lines(row.messages));
+    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(
+                                row.arguments, row.exitStatus, row.messages,
+                                std::string_view(cli::warnings::kRelativeFolder))));
     EXPECT_EQ(finished.out, "");
     switch (row.output) {
         case Output::kWritten:

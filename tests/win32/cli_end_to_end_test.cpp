@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base_script_check.h"
 #include "cli/options.h"
 #include "core/default_texts.h"
 #include "core/messages.h"
@@ -300,6 +301,24 @@ TEST(QuilletCliExeNames, RefusesWhatTheCodePageCannotSpellAndTakesTheRest) {
             }
         }
     }
+}
+
+// A folder given relative to the current folder, or to a drive's current folder, goes into
+// <TARGET_FOLDER> as given: the run warns before it starts.
+TEST_F(QuilletCliExe, WarnsAboutAFolderTextThatIsNotAbsolute) {
+    // "dwg" and ".\dwg" from the current folder, "\...\dwg" from the current drive's root.
+    for (const std::string& folder :
+         {std::string("dwg"), std::string(".\\dwg"), m_paths.folder.substr(2)}) {
+        SCOPED_TRACE(folder);
+        ::DeleteFileA(m_paths.output.c_str());
+        const testing::ProcessResult result = testing::RunProcess(
+            m_program, {m_paths.base, folder, m_paths.output}, m_scratch.Path(), m_dir.Path());
+        EXPECT_EQ(result.exitCode, 0U);
+        EXPECT_EQ(result.err, Line(cli::warnings::kRelativeFolder) + Line(messages::kGenerated));
+    }
+    const testing::ProcessResult absolute = testing::RunProcess(
+        m_program, {"-y", m_paths.base, m_paths.folder, m_paths.output}, m_scratch.Path());
+    EXPECT_EQ(absolute.err, Line(messages::kOverwriteQuestion) + Line(messages::kGenerated));
 }
 
 // The success line in Shift_JIS, spelled out: the conversion above is checked against it.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
 #include "platform/dialog/module_resources.h"
+#include "platform/win32/exact_ansi.h"
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/dialog_template.h"
 #include "platform/win32/gui/file_dialog.h"
@@ -426,6 +428,67 @@ TEST_F(GeneratorDialogOnWin32, HelpKeyInEachDialogOpensThePage) {
     EXPECT_EQ(help->calls[1].context, HelpContextOf(IDD_ABOUT_BOX));
     EXPECT_TRUE(help->calls[1].started);
     EXPECT_TRUE(m_fakes.boxes->shown.empty()) << m_fakes.boxes->shown[0].text;
+    about.EndDialog(IDOK);
+}
+
+// The width of a control's text in its own font, and the control's width, in pixels.
+std::pair<int, int> TextAndControlWidth(HWND control) {
+    std::wstring text(256, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(control, dc);
+    RECT client{};
+    ::GetClientRect(control, &client);
+    return {extent.cx, client.right - client.left};
+}
+
+// "ﾍｯﾀﾞ :" keeps its template size, 17 x 8 units, and stays on one line: wrapped, its second
+// line would fall below the control and only "ﾍｯ" would show.
+TEST_F(GeneratorDialogOnWin32, TheHeaderLabelStaysOnOneLineInItsTemplateSize) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND label = dialog.GetDlgItem(IDC_HEADER_LABEL);
+    EXPECT_EQ(::GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+    RECT units{0, 0, 17, 8};
+    ::MapDialogRect(dialog.GetSafeHwnd(), &units);
+    RECT client{};
+    ::GetClientRect(label, &client);
+    EXPECT_EQ(client.right, units.right);
+    EXPECT_EQ(client.bottom, units.bottom);
+    const auto [text, control] = TextAndControlWidth(label);
+    std::printf("header label: text %d px, control %d px (17 units)\n", text, control);
+    RecordProperty("header_label_text_px", text);
+    RecordProperty("header_label_control_px", control);
+}
+
+// The About box's notice in characters the program's code page has: no "©", which the system
+// would show as "c".
+TEST_F(GeneratorDialogOnWin32, TheAboutNoticeIsSpelledInTheCodePage) {
+    CDialog about(IDD_ABOUT_BOX);
+    ASSERT_TRUE(about.Create());
+    bool found = false;
+    for (HWND child = ::GetWindow(about.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring text(256, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+        if (text.find(L"2026") == std::wstring::npos) {
+            continue;
+        }
+        found = true;
+        EXPECT_EQ(text, L"(C) 2026 Quillet Team");
+        std::string ansi;
+        EXPECT_TRUE(platform::ToAnsiExactly(text, ansi));
+        const auto [width, control] = TextAndControlWidth(child);
+        std::printf("About notice: text %d px, control %d px\n", width, control);
+    }
+    EXPECT_TRUE(found) << "the About box shows its copyright line";
     about.EndDialog(IDOK);
 }
 
