@@ -9,8 +9,9 @@ set(QUILLET_COPYRIGHT_YEAR 2026)
 set(QUILLET_COMPANY_NAME "Quillet Team")
 set(QUILLET_LEGAL_COPYRIGHT "© ${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
 # The notice as the Windows About box shows it: code page 932, the program's, has no "©" (the
-# system would show a "c" in its place).
-set(QUILLET_ANSI_COPYRIGHT "(C) ${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
+# system would show a "c" in its place). Written without a space, so that it stays within the
+# label's 70 units, one line.
+set(QUILLET_ANSI_COPYRIGHT "(c)${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
 set(QUILLET_INTERNAL_NAME "Quillet")
 set(QUILLET_FILE_DESCRIPTION "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")
 set(QUILLET_PRODUCT_NAME "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")

@@ -482,7 +482,7 @@ TEST_F(GeneratorDialogOnWin32, TheAboutNoticeIsSpelledInTheCodePage) {
             continue;
         }
         found = true;
-        EXPECT_EQ(text, L"(C) 2026 Quillet Team");
+        EXPECT_EQ(text, L"(c)2026 Quillet Team");
         std::string ansi;
         EXPECT_TRUE(platform::ToAnsiExactly(text, ansi));
         const auto [width, control] = TextAndControlWidth(child);
