@@ -28,4 +28,18 @@ std::vector<std::string_view> WarningTexts(const BaseScriptFindings& findings) {
     return texts;
 }
 
+bool FolderTextIsRelative(std::string_view folder, bool windowsPaths) {
+    const auto separator = [&](std::size_t at) {
+        return at < folder.size() && (folder[at] == '/' || (windowsPaths && folder[at] == '\\'));
+    };
+    if (!windowsPaths) {
+        return !separator(0);
+    }
+    const bool network = separator(0) && separator(1);
+    const bool drive =
+        folder.size() >= 2 && folder[1] == ':' && separator(2) &&
+        ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+    return !network && !drive;
+}
+
 }  // namespace quillet::cli

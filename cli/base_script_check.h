@@ -39,6 +39,13 @@ inline constexpr std::size_t kLargestPieceFile = std::size_t{64} << 20;
 // the system's error number: EFBIG past kLargestPieceFile bytes.
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
+// True when the folder text given on the command line is relative: <TARGET_FOLDER> then holds
+// it as given, and a script that builds a path from it depends on the CAD program's current
+// folder, while <TARGET_FILEPATH> is absolute. With `windowsPaths`, only a path that names its
+// drive and starts at its root ("C:\dwg", "C:/dwg") or a network path ("\\server\share") is
+// absolute: "t1\dwg", "Z:t1\dwg" and "\dwg" all depend on a current folder or drive.
+bool FolderTextIsRelative(std::string_view folder, bool windowsPaths);
+
 namespace warnings {
 inline constexpr std::string_view kLastLineUnended =
     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
@@ -46,6 +53,9 @@ inline constexpr std::string_view kLastLineUnended =
 inline constexpr std::string_view kNoPlaceholder =
     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
     "four placeholders";
+inline constexpr std::string_view kRelativeFolder =
+    "警告: 対象ﾌｫﾙﾀﾞが相対ﾊﾟｽです。<TARGET_FOLDER> はそのまま入ります / warning: TARGET_FOLDER "
+    "is relative, and <TARGET_FOLDER> holds it as given";
 }  // namespace warnings
 
 // The warning texts for the findings, in a fixed order.

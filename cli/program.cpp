@@ -10,6 +10,7 @@
 #include "cli/cli_prompter.h"
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/replacing_file_system.h"
 #include "cli/standard_output_file_system.h"
 #include "cli/version.h"
 #include "core/default_texts.h"
@@ -104,6 +105,15 @@ int RunMain(int argc, char** argv) noexcept {
     }
 }
 
+int RunMain(std::span<const std::string> arguments) noexcept {
+    try {
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        return RunProgram(views);
+    } catch (...) {
+        return ReportCancelled();
+    }
+}
+
 int RunProgram(std::span<const std::string_view> arguments) {
     const Console console;
     const ParsedArguments parsed = ParseArguments(arguments);
@@ -129,6 +139,10 @@ int RunProgram(std::span<const std::string_view> arguments) {
     }
     const CodePage codePage = line.codePage.value_or(platform::CodePageFromLocale());
 
+    const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
+    if (FolderTextIsRelative(line.targetFolder, system->PathSeparator() == '\\')) {
+        Console::WriteError(MessageLine(console, warnings::kRelativeFolder) + "\n");
+    }
     // Read once before the run, with a shared open that is closed again, so the run's own
     // exclusive open and single read stay exactly as they are.
     if (const std::optional<std::string> base = ReadBaseScriptForCheck(line.baseScript)) {
@@ -154,8 +168,9 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                              : Console::CanAsk() ? CliPrompter::Overwrite::kAsk
                                                                  : CliPrompter::Overwrite::kCancel;
     CliPrompter prompter(console, line.output, overwrite);
-    const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
-    StandardOutputFileSystem standardOutput(*system);
+    // An existing script is replaced only by a complete new one.
+    ReplacingFileSystem replacing(*system, codePage);
+    StandardOutputFileSystem standardOutput(replacing);
     // The window writes each piece as it comes; a command-line run, often over folders of a
     // hundred thousand drawings, collects them into large writes.
     BufferedOutputFileSystem fileSystem(standardOutput);

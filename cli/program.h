@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quillet::cli {
@@ -18,6 +19,8 @@ int RunProgram(std::span<const std::string_view> arguments);
 // the run can make an exception escape RunProgram (the run catches its own): nothing was
 // generated then, and the program ends with the run's cancellation message.
 int RunMain(int argc, char** argv) noexcept;
+// The same for arguments already taken apart (without the program's name).
+int RunMain(std::span<const std::string> arguments) noexcept;
 
 // The usage text, in Japanese and English (UTF-8).
 extern const std::string_view kHelpText;

@@ -120,6 +120,13 @@ void NameList::Clear() noexcept {
     m_bytes.clear();
     m_entries.clear();
     m_anyControlByte = false;
+    m_unspellable.clear();
+    m_folderUnspellable = false;
+}
+
+void NameList::AddUnspellable(std::string_view lookAlike) {
+    Add(lookAlike);
+    m_unspellable.emplace_back(lookAlike);
 }
 
 std::string_view NameList::NameAt(std::size_t begin) const noexcept {
@@ -440,6 +447,20 @@ bool FolderListing::AnyTextHoldsControlByte(const EntryFilter& included) const {
         }
     }
     return false;
+}
+
+bool FolderListing::AnyTextUnspellable(const EntryFilter& included) const {
+    const std::vector<std::string>& names = m_names.UnspellableNames();
+    if (m_names.FolderUnspellable()) {
+        for (std::size_t index = 0; index < m_names.Size(); ++index) {
+            const std::string_view name = m_names[index];
+            if (name != "." && name != ".." && (!included || included(name))) {
+                return true;
+            }
+        }
+    }
+    return std::ranges::any_of(
+        names, [&](const std::string& name) { return !included || included(name); });
 }
 
 }  // namespace quillet

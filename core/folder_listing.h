@@ -31,6 +31,17 @@ public:
     [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept;
 
+    // A name that the system's code page cannot spell exactly, added as the look-alike that the
+    // system would give (its characters replaced), and remembered as such.
+    void AddUnspellable(std::string_view lookAlike);
+    // The listed folder's own path cannot be spelled in the code page.
+    void MarkFolderUnspellable() noexcept { m_folderUnspellable = true; }
+    [[nodiscard]] bool FolderUnspellable() const noexcept { return m_folderUnspellable; }
+    // The look-alikes of the names added by AddUnspellable since the last Clear.
+    [[nodiscard]] const std::vector<std::string>& UnspellableNames() const noexcept {
+        return m_unspellable;
+    }
+
     // True when any name added since the last Clear holds a byte that HoldsControlByte flags:
     // noted while the names are added, so a clean listing is never walked again for it.
     [[nodiscard]] bool AnyHoldsControlByte() const noexcept { return m_anyControlByte; }
@@ -57,6 +68,8 @@ private:
     std::string m_bytes;           // every name after its length, back to back
     std::vector<Entry> m_entries;  // in listing order, then in name order
     bool m_anyControlByte = false;
+    std::vector<std::string> m_unspellable;  // rare: kept apart, at no cost to the others
+    bool m_folderUnspellable = false;
 };
 
 // True when `left` sorts before `right` in the listing's order (see NameList::SortByName).
@@ -113,6 +126,10 @@ public:
     // taken, the folder's absolute path, which every full path begins with. A name the run
     // will not expand never reaches the script.
     [[nodiscard]] bool AnyTextHoldsControlByte(const EntryFilter& included = {}) const;
+    // True when a text that the run would put into the script cannot be spelled in the system's
+    // code page (see NameList::AddUnspellable): a name that `included` takes, or, as soon as any
+    // name is taken, the folder's own path.
+    [[nodiscard]] bool AnyTextUnspellable(const EntryFilter& included = {}) const;
 
 private:
     FileSystem& m_fileSystem;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +61,45 @@ void Write(OutputFile& output, std::string_view piece) {
     CancelRun();
 }
 
+// The warning for the first text of the folder's listing that the run would refuse to put
+// into a copy, or nothing. The listing is the one that the run will make once it has entered
+// the folder: resolved against the current directory as it is now, which is left as it was.
+std::optional<std::string_view> RefusalAhead(FileSystem& fileSystem, const std::string& folder,
+                                             const RunEnvironment& environment) {
+    std::string current;
+    if (!fileSystem.CurrentDirectory(current)) {
+        return std::nullopt;  // the run's own entering and listing decide
+    }
+    // A drive's root comes back as its letter and colon, which alone would name the drive's
+    // current folder rather than its root.
+    if (current.ends_with(':')) {
+        current.push_back(fileSystem.PathSeparator());
+    }
+    if (!fileSystem.ChangeDirectory(folder)) {
+        return messages::kTargetFolderOpenFailed;
+    }
+    std::optional<std::string_view> refusal;
+    FolderListing listing(fileSystem, environment.codePage);
+    switch (listing.FindFile()) {
+        case FolderListing::Opening::kFailed:
+            refusal = messages::kTargetFolderOpenFailed;
+            break;
+        case FolderListing::Opening::kNoEntries:
+            break;
+        case FolderListing::Opening::kEntries:
+            if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
+                refusal = messages::kControlCharacterName;
+            } else if (listing.AnyTextUnspellable(environment.includeEntry)) {
+                refusal = messages::kUnspellableName;
+            }
+            break;
+    }
+    if (!fileSystem.ChangeDirectory(current)) {
+        return messages::kTargetFolderOpenFailed;
+    }
+    return refusal;
+}
+
 }  // namespace
 
 void GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment) {
@@ -90,6 +131,12 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         if (HoldsControlByte(settings.m_strTargetFolder)) {
             Refuse(prompter, messages::kControlCharacterName);
         }
+        // A name the run would refuse is found before the output is opened, so that refusing
+        // it costs no file; the same check after entering the folder stays as the backstop.
+        if (const std::optional<std::string_view> refusal =
+                RefusalAhead(fileSystem, settings.m_strTargetFolder, environment)) {
+            Refuse(prompter, *refusal);
+        }
 
         output = fileSystem.OpenOutput(*outputPath);
         if (!output) {
@@ -119,6 +166,10 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
                 // which a symbolic link, "." or a parent folder can bring in unseen.
                 if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
                     Refuse(prompter, messages::kControlCharacterName);
+                }
+                // A look-alike in place of a name would name another file, or none.
+                if (listing.AnyTextUnspellable(environment.includeEntry)) {
+                    Refuse(prompter, messages::kUnspellableName);
                 }
                 BaseScriptExpander expander(baseText, settings.m_strTargetFolder,
                                             environment.codePage);

@@ -8,6 +8,14 @@ namespace quillet::res {
 namespace {
 
 // clang-format off
+// The copyright line of the About box. The Windows program shows its texts in code page 932,
+// which has no "©".
+#ifdef _WIN32
+constexpr std::string_view kAboutCopyright = version::kAnsiCopyright;
+#else
+constexpr std::string_view kAboutCopyright = version::kLegalCopyright;
+#endif
+
 // IDD_MAIN_DIALOG: in this order, which is also the tab order.
 constexpr std::array kMainDialogItems{
     DialogItemTemplate{IDOK, "BUTTON", {"ｽｸﾘﾌﾟﾄ生成"}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 126, 134, 50, 14, 0},
@@ -18,7 +26,7 @@ constexpr std::array kMainDialogItems{
     DialogItemTemplate{IDC_TARGET_FOLDER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 0, 65, 23, 165, 14, 0},
     DialogItemTemplate{IDC_BROWSE_BASE_SCRIPT, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 6, 12, 13, 0},
     DialogItemTemplate{IDC_BROWSE_TARGET_FOLDER, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 24, 12, 13, 0},
-    DialogItemTemplate{IDC_HEADER_LABEL, "STATIC", {"ﾍｯﾀﾞ :"}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 43, 17, 8, 0},
+    DialogItemTemplate{IDC_HEADER_LABEL, "STATIC", {"ﾍｯﾀﾞ :"}, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | WS_GROUP, 0, 5, 43, 17, 8, 0},
     DialogItemTemplate{IDC_HEADER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 41, 165, 40, 0},
     DialogItemTemplate{IDC_FOOTER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 85, 165, 40, 0},
     DialogItemTemplate{IDC_FOOTER_LABEL, "STATIC", {"ﾌｯﾀ :"}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 87, 15, 8, 0},
@@ -28,7 +36,7 @@ constexpr std::array kMainDialogItems{
 constexpr std::array kAboutBoxItems{
     DialogItemTemplate{IDC_STATIC, "STATIC", {"", IDB_ABOUT_PICTURE}, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 7, 7, 52, 37, 0},
     DialogItemTemplate{IDC_STATIC, "STATIC", {version::kNameAndVersion}, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 71, 11, 42, 8, 0},
-    DialogItemTemplate{IDC_STATIC, "STATIC", {version::kLegalCopyright}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 77, 33, 70, 8, 0},
+    DialogItemTemplate{IDC_STATIC, "STATIC", {kAboutCopyright}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 77, 33, 70, 8, 0},
     DialogItemTemplate{IDOK, "BUTTON", {"OK"}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 153, 30, 43, 14, 0},
 };
 // clang-format on

@@ -8,10 +8,18 @@ set(QUILLET_VERSION 1.0.0.0)
 set(QUILLET_COPYRIGHT_YEAR 2026)
 set(QUILLET_COMPANY_NAME "Quillet Team")
 set(QUILLET_LEGAL_COPYRIGHT "© ${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
+# The notice as the Windows About box shows it: code page 932, the program's, has no "©" (the
+# system would show a "c" in its place). Written without a space, so that it stays within the
+# label's 70 units, one line.
+set(QUILLET_ANSI_COPYRIGHT "(c)${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
 set(QUILLET_INTERNAL_NAME "Quillet")
 set(QUILLET_FILE_DESCRIPTION "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")
 set(QUILLET_PRODUCT_NAME "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")
 set(QUILLET_ORIGINAL_FILENAME "Quillet.EXE")
+# quillet-cli.exe's own names in its version block; the version and the rest are the same.
+set(QUILLET_CLI_FILE_DESCRIPTION "Quillet ｺﾏﾝﾄﾞﾗｲﾝ")
+set(QUILLET_CLI_INTERNAL_NAME "quillet-cli")
+set(QUILLET_CLI_ORIGINAL_FILENAME "quillet-cli.exe")
 # The string table of the version block: Japanese (0x0411), Unicode (code page 1200).
 set(QUILLET_VERSION_LANGUAGE 0x0411)
 set(QUILLET_VERSION_CODE_PAGE 1200)

@@ -119,7 +119,7 @@ bool Console::Ask(std::string_view prompt) {
     // The answer is typed into the console: read as UTF-16, so no code page stands between
     // the keys and the answer.
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    std::string answer;
+    std::wstring answer;
     bool ended = false;
     for (;;) {
         wchar_t unit = 0;
@@ -132,22 +132,33 @@ bool Console::Ask(std::string_view prompt) {
         if (unit == L'\n') {
             break;
         }
-        // Only the ASCII letters of "y" and "yes" matter; anything else spoils the answer.
-        answer.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x7F');
+        answer.push_back(unit);
     }
     if (ended) {
         // The person ended the input instead of a line: the next message starts a line of its own.
         WriteError("\n");
     }
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const auto blank = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\u3000';
+    };
     while (!answer.empty() && blank(answer.back())) {
         answer.pop_back();
     }
     answer.erase(answer.begin(), std::ranges::find_if_not(answer, blank));
-    std::ranges::transform(answer, answer.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    // In the Japanese code page, as in a Japanese locale on Linux, the language's own yes
+    // counts, and so do the full-width letters (ｙ, ＹＥＳ) that a Japanese input method types
+    // unless it is switched off.
+    const bool japanese = ::GetACP() == 932;
+    std::ranges::transform(answer, answer.begin(), [japanese](wchar_t c) {
+        if (japanese && c >= L'\uFF01' && c <= L'\uFF5E') {
+            c = static_cast<wchar_t>(c - 0xFEE0);
+        }
+        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
     });
-    return answer == "y" || answer == "yes";
+    if (answer == L"y" || answer == L"yes") {
+        return true;
+    }
+    return japanese && answer == L"\u306F\u3044";  // はい
 }
 
 }  // namespace quillet::cli

@@ -65,6 +65,7 @@ inline constexpr std::uint32_t SS_LEFT = 0x00;
 inline constexpr std::uint32_t SS_CENTER = 0x01;
 inline constexpr std::uint32_t SS_RIGHT = 0x02;
 inline constexpr std::uint32_t SS_ICON = 0x03;
+inline constexpr std::uint32_t SS_LEFTNOWORDWRAP = 0x0C;
 inline constexpr std::uint32_t SS_BITMAP = 0x0E;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x1F;
 inline constexpr std::uint32_t SS_NOPREFIX = 0x80;

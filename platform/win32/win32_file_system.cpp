@@ -6,6 +6,7 @@
 
 #include "core/folder_listing.h"
 #include "platform/system_file_system.h"
+#include "platform/win32/exact_ansi.h"
 
 namespace quillet::platform {
 
@@ -304,14 +305,32 @@ bool Win32FileSystem::CurrentDirectory(std::string& path) {
 }
 
 bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
-    WIN32_FIND_DATAA entry{};
-    const FindHandle find(::FindFirstFileA("*.*", &entry));
+    // The ANSI calls would hand over a look-alike for every name, and for the folder's own
+    // path, that the code page cannot spell: the names are read as the system stores them and
+    // converted here, where a lossy conversion shows.
+    std::wstring folder(MAX_PATH, L'\0');
+    DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length >= folder.size()) {
+        folder.resize(length);
+        length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    }
+    std::string converted;
+    if (length == 0 || length >= folder.size() ||
+        !ToAnsiExactly(std::wstring_view(folder.data(), length), converted)) {
+        names.MarkFolderUnspellable();
+    }
+    WIN32_FIND_DATAW entry{};
+    const FindHandle find(::FindFirstFileW(L"*.*", &entry));
     if (find.Get() == INVALID_HANDLE_VALUE) {
         return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     }
     do {
-        names.Add(entry.cFileName);
-    } while (::FindNextFileA(find.Get(), &entry) != FALSE);
+        if (ToAnsiExactly(entry.cFileName, converted)) {
+            names.Add(converted);
+        } else {
+            names.AddUnspellable(converted);
+        }
+    } while (::FindNextFileW(find.Get(), &entry) != FALSE);
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
 

@@ -56,6 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
                   CodePage::None, kFine}),
     testing::ScenarioName());
 
+TEST(FolderTextIsRelative, TellsFolderTextsThatDependOnACurrentFolder) {
+    struct Case {
+        std::string_view folder;
+        bool onPosix;
+        bool onWindows;
+    };
+    const std::vector<Case> cases{
+        {"/srv/dwg", false, true},
+        {"dwg/", true, true},
+        {".", true, true},
+        {"t1\\dwg", true, true},
+        {"C:\\work\\dwg", true, false},
+        {"c:/work", true, false},
+        {"Z:t1\\dwg", true, true},
+        {"\\dwg", true, true},
+        {"\\\\nas\\cad", true, false},
+        {"//nas/cad", false, false},
+        {"", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder));
+        EXPECT_EQ(FolderTextIsRelative(c.folder, false), c.onPosix);
+        EXPECT_EQ(FolderTextIsRelative(c.folder, true), c.onWindows);
+    }
+}
+
 TEST(ReadBaseScriptForCheck, ReadsRegularFilesOnly) {
     testing::TempDir dir;
     testing::WriteFile(dir / "base.scr", "OPEN\r\n");

@@ -3,6 +3,7 @@
 // byte with what the generation run writes in this process for the same inputs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/cli_messages.h"
 #include "support/compiled_locale.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
@@ -59,6 +61,7 @@ const std::string kFolderWarning = Line(messages::kTargetFolderOpenFailed);
 const std::string kControlWarning = Line(messages::kControlCharacterName);
 const std::string kUnended = Line(cli::warnings::kLastLineUnended);
 const std::string kNoPlaceholder = Line(cli::warnings::kNoPlaceholder);
+const std::string kRelativeFolder = Line(cli::warnings::kRelativeFolder);
 
 const std::string kBase = "OPEN \"<TARGET_FILEPATH>\" ; <TARGET_FNAMETITLE> in <TARGET_FOLDER>\r\n";
 const std::string kFormer = "former content";
@@ -153,7 +156,6 @@ enum class Script {
     kUntouched,     // all.scr keeps its former content
     kMissing,       // all.scr was never created
     kEmpty,         // all.scr was created (or emptied) and nothing written
-    kHeaderOnly,    // all.scr holds the default header and nothing more
 };
 
 struct CliCase {
@@ -186,9 +188,14 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     const Finished finished = Run(c.arguments, launch, c.redirection);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
-    EXPECT_EQ(finished.err, Lines(c.messages));
+    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(c.arguments, c.exitStatus,
+                                                                     c.messages, kRelativeFolder)));
     if (c.script != Script::kCoreOnStdout) {
         EXPECT_EQ(finished.out, "") << "nothing but a script goes to standard output";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(At(""))) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".quillet-"))
+            << "a temporary file was left behind: " << entry.path();
     }
     const std::string output = At("all.scr");
     switch (c.script) {
@@ -210,9 +217,6 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
             break;
         case Script::kEmpty:
             EXPECT_EQ(ReadFile(output), "");
-            break;
-        case Script::kHeaderOnly:
-            EXPECT_EQ(ReadFile(output), kDefaultHeader);
             break;
     }
 }
@@ -289,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kControlWarning, kCancelled},
-                                Script::kHeaderOnly},
+                                Script::kMissing},
                         CliCase{"a folder linked to a folder with a line feed is refused",
                                 [](CliTest& run) {
                                     std::filesystem::create_directory(run.At("bad\nQUIT Y\nx"));
@@ -300,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"plot.scr", "link", "all.scr"},
                                 1,
                                 {kControlWarning, kCancelled},
-                                Script::kHeaderOnly},
+                                Script::kMissing},
                         CliCase{"a name left out is not refused",
                                 ControlCharacterName,
                                 With({"--include", "*.dwg"}),
@@ -447,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kFolderWarning, kCancelled},
-                                Script::kHeaderOnly,
+                                Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
                         CliCase{
@@ -456,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                             kPlain,
                             1,
                             {},
-                            Script::kHeaderOnly,
+                            Script::kMissing,
                             {},
                             {},
                             "2>&-"},
@@ -531,6 +535,96 @@ INSTANTIATE_TEST_SUITE_P(
                                 Script::kMissing}),
     testing::ScenarioName());
 
+// An existing script is replaced only by a complete new one: every failure on the way leaves
+// it as it was, and no temporary file behind.
+INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
+                         ::testing::Values(CliCase{"kept when the new one's fsync fails",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
+                                           CliCase{"kept when the new one's close fails",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
+                                           CliCase{"kept when the new one cannot take its name",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
+                                           CliCase{"kept when the listing breaks off",
+                                                   ExistingOutput,
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kFolderWarning, kCancelled},
+                                                   Script::kUntouched,
+                                                   {},
+                                                   WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
+                                           CliCase{"kept when the base script is missing",
+                                                   ExistingOutput,
+                                                   With({"-y"}, {"none.scr", "dwg", "all.scr"}),
+                                                   1,
+                                                   {kQuestion, kBaseWarning, kCancelled},
+                                                   Script::kUntouched},
+                                           CliCase{"kept when the base script is a folder",
+                                                   ExistingOutput,
+                                                   With({"-y"}, {"dwg", "dwg", "all.scr"}),
+                                                   1,
+                                                   {kQuestion, kBaseWarning, kCancelled},
+                                                   Script::kUntouched},
+                                           CliCase{"kept when a name is refused",
+                                                   [](CliTest& run) {
+                                                       ExistingOutput(run);
+                                                       ControlCharacterName(run);
+                                                   },
+                                                   With({"-y"}),
+                                                   1,
+                                                   {kQuestion, kControlWarning, kCancelled},
+                                                   Script::kUntouched}),
+                         testing::ScenarioName());
+
+TEST_F(CliTest, ReplacesTheFileALinkLeadsToAndKeepsItsRights) {
+    std::filesystem::create_directory(At("keep"));
+    WriteFile(At("keep/all.scr"), kFormer);
+    ::chmod(At("keep/all.scr").c_str(), 0640);
+    std::filesystem::create_symlink("keep/all.scr", At("all.scr"));
+
+    EXPECT_EQ(Run(With({"-y"})).exitStatus, 0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(At("all.scr"))) << "the link stays a link";
+    EXPECT_EQ(std::filesystem::read_symlink(At("all.scr")), "keep/all.scr");
+    EXPECT_EQ(ReadFile(At("keep/all.scr")), CoreScript({}));
+    struct stat status {};
+    ASSERT_EQ(::stat(At("keep/all.scr").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(At("keep")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside it";
+}
+
+// The script replaced inside the folder it lists is an entry as it was when first written;
+// the temporary file that stands beside it meanwhile is none.
+TEST_F(CliTest, ScriptReplacedInsideItsFolderListsItselfButNotItsTemporaryFile) {
+    const std::vector<std::string> inside{"plot.scr", "dwg", "dwg/all.scr"};
+    ASSERT_EQ(Run(inside).exitStatus, 0);
+    const std::string first = ReadFile(At("dwg/all.scr"));
+    ASSERT_NE(first.find("/dwg/all.scr"), std::string::npos);
+
+    EXPECT_EQ(Run(With({"-y"}, inside)).exitStatus, 0);
+    EXPECT_EQ(ReadFile(At("dwg/all.scr")), first);
+}
+
 TEST_F(CliTest, CodePageFromTheOptionDecidesWhichDotEndsTheTitle) {
     // 0x95 0x2E is one character under code page 932: the title of this name is all of it.
     WriteFile(At("dwg/\x95.dwg"), "");
@@ -560,12 +654,17 @@ TEST_F(CliTest, ShiftJisLocaleSetsTheCodePageAndTheMessagesCharset) {
     EXPECT_EQ(finished.exitStatus, 0);
     // The same lines as in UTF-8, in the bytes a Shift_JIS terminal shows: one byte for each
     // half-width katakana, two for every other Japanese character.
-    EXPECT_EQ(finished.err,
-              "quillet-cli: \x8C\x78\x8D\x90: \xCD\xDE\xB0\xBD\xBD\xB8\xD8\xCC\xDF\xC4\x82\xC9"
-              "\xCC\xDF\xDA\xB0\xBD\xCE\xD9\xC0\xDE\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
-              "\xF1 / warning: the base script holds none of the four placeholders\n"
-              "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9\x90\xAC\x8C"
-              "\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n");
+    EXPECT_EQ(
+        finished.err,
+        "quillet-cli: \x8C\x78\x8D\x90: \x91\xCE\x8F\xDB\xCC\xAB\xD9\xC0\xDE\x82\xAA\x91\x8A"
+        "\x91\xCE\xCA\xDF\xBD\x82\xC5\x82\xB7\x81\x42<TARGET_FOLDER> \x82\xCD\x82\xBB\x82\xCC"
+        "\x82\xDC\x82\xDC\x93\xFC\x82\xE8\x82\xDC\x82\xB7 / warning: TARGET_FOLDER is relative, "
+        "and <TARGET_FOLDER> holds it as given\n"
+        "quillet-cli: \x8C\x78\x8D\x90: \xCD\xDE\xB0\xBD\xBD\xB8\xD8\xCC\xDF\xC4\x82\xC9"
+        "\xCC\xDF\xDA\xB0\xBD\xCE\xD9\xC0\xDE\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
+        "\xF1 / warning: the base script holds none of the four placeholders\n"
+        "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9\x90\xAC\x8C"
+        "\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n");
     EXPECT_EQ(ReadFile(At("all.scr")),
               CoreScript({.codePage = CodePage::Cp932, .baseScript = "plot.scr"}));
 }
@@ -643,8 +742,12 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     const testing::TerminalFinished finished = testing::RunOnTerminal(launch, c.session);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
-    EXPECT_EQ(finished.transcript, c.transcript);
-    EXPECT_EQ(finished.err, c.err);
+    // The folder "dwg" is relative: its warning comes first, wherever the messages go.
+    const auto withWarning = [](const std::string& text) {
+        return text.empty() ? text : kRelativeFolder + "\n" + text;
+    };
+    EXPECT_EQ(finished.transcript, withWarning(c.transcript));
+    EXPECT_EQ(finished.err, withWarning(c.err));
     EXPECT_EQ(ReadFile(At("all.scr")), c.overwritten ? CoreScript({}) : kFormer);
 }
 

@@ -27,6 +27,7 @@
 #include "core/messages.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
+#include "support/cli_messages.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
 
@@ -229,7 +230,9 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
     const testing::Finished finished = testing::RunProgram(launch);
 
     EXPECT_EQ(finished.exitStatus, row.exitStatus);
-    EXPECT_EQ(finished.err, Lines(row.messages));
+    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(
+                                row.arguments, row.exitStatus, row.messages,
+                                std::string_view(cli::warnings::kRelativeFolder))));
     EXPECT_EQ(finished.out, "");
     switch (row.output) {
         case Output::kWritten:
@@ -591,22 +594,19 @@ INSTANTIATE_TEST_SUITE_P(
             Args(),
             1,
             {kControlWarning, kCancelled},
-            Output::kWritten,
-            Bytes(std::string(kHeader))},
+            Output::kMissing},
         Row{"name with a carriage return",
             [](BadInputTest& run) { return Entry(run, "x\r.dwg"); },
             Args(),
             1,
             {kControlWarning, kCancelled},
-            Output::kWritten,
-            Bytes(std::string(kHeader))},
+            Output::kMissing},
         Row{"name with a tab",
             [](BadInputTest& run) { return Entry(run, "x\t.dwg"); },
             Args(),
             1,
             {kControlWarning, kCancelled},
-            Output::kWritten,
-            Bytes(std::string(kHeader))},
+            Output::kMissing},
         Row{"name of 255 bytes",
             [](BadInputTest& run) { return Entry(run, std::string(251, 'n') + ".dwg"); },
             Args(),
@@ -742,6 +742,42 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {kQuestion, kBaseWarning, kCancelled},
             Output::kUntouched},
+        Row{"existing output kept when the base script is missing",
+            ExistingOutput,
+            Args("none.scr", "dwg", "all.scr", {"-y"}),
+            1,
+            {kQuestion, kBaseWarning, kCancelled},
+            Output::kUntouched},
+        Row{"existing output kept when the base script is a folder",
+            ExistingOutput,
+            Args("dwg", "dwg", "all.scr", {"-y"}),
+            1,
+            {kQuestion, kBaseWarning, kCancelled},
+            Output::kUntouched},
+        Row{"existing output kept when a name holds a line feed",
+            [](BadInputTest& run) {
+                ExistingOutput(run);
+                return Entry(run, "x\nERASE ALL\n.dwg");
+            },
+            Args("plot.scr", "dwg", "all.scr", {"-y"}),
+            1,
+            {kQuestion, kControlWarning, kCancelled},
+            Output::kUntouched},
+        Row{"existing output kept when its file system fills up",
+            [](BadInputTest& run) {
+                std::string failure = SmallFileSystem(run);
+                if (failure.empty()) {
+                    WriteFile(run.At("small/all.scr"), kFormer);
+                }
+                return failure;
+            },
+            Args("plot.scr", "dwg", "small/all.scr", {"-y"}),
+            1,
+            {kQuestion, kCancelled},
+            Output::kUntouched,
+            nullptr,
+            false,
+            "small/all.scr"},
         Row{"output held by another run",
             HeldByAnotherRun,
             Args("plot.scr", "dwg", "all.scr", {"-y"}),

@@ -207,7 +207,8 @@ TEST_F(GenerationTest, EachPieceReachesTheFileInOneWrite) {
     InstrumentedFileSystem counted(posix);
     ASSERT_EQ(Run(outputPath, {}, &counted), Messages{kSuccess});
     EXPECT_EQ(counted.Count("Output.Write"), 4U) << "header, two copies, footer";
-    EXPECT_EQ(counted.Count("ListCurrentDirectory"), 1U);
+    EXPECT_EQ(counted.Count("ListCurrentDirectory"), 2U)
+        << "once to check the names before the output is opened, once for the copies";
     EXPECT_EQ(counted.Count("Base.Read"), 1U);
 }
 
@@ -252,7 +253,7 @@ TEST_F(GenerationTest, AnythingAtTheOutputPathGetsTheQuestion) {
 }
 
 // What each failing run shows, and what it leaves at the output path.
-enum class OutputAfter { kMissing, kUntouched, kEmpty, kHeaderOnly };
+enum class OutputAfter { kMissing, kUntouched, kEmpty };
 
 struct FailureCase {
     const char* scenario;
@@ -298,9 +299,6 @@ TEST_P(RunFailureTest, ShowsItsMessagesAndLeavesTheFilesAsTheyMustBe) {
             break;
         case OutputAfter::kEmpty:
             EXPECT_EQ(ReadFile(outputPath), "");
-            break;
-        case OutputAfter::kHeaderOnly:
-            EXPECT_EQ(ReadFile(outputPath), kHeader);
             break;
     }
     if (std::filesystem::is_regular_file(basePath)) {
@@ -438,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GenerationTest& run) { WriteFile(run.target + "/x\nERASE ALL\n.dwg", ""); },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly},
+                    OutputAfter::kMissing},
         // The folder text looks harmless, but the absolute path that every full path begins
         // with holds a line feed.
         FailureCase{"folder reached through a link to a folder with a line feed",
@@ -451,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly},
+                    OutputAfter::kMissing},
         FailureCase{"folder given as . inside a folder with a line feed",
                     [](GenerationTest& run) {
                         std::filesystem::create_directory(run.root + "/bad\nQUIT Y\nx");
@@ -461,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly},
+                    OutputAfter::kMissing},
         FailureCase{"parent folder with a line feed reached through a link",
                     [](GenerationTest& run) {
                         std::filesystem::create_directories(run.root + "/p\nQUIT Y/dwg");
@@ -472,17 +470,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly},
+                    OutputAfter::kMissing},
         FailureCase{"name with a carriage return",
                     [](GenerationTest& run) { WriteFile(run.target + "/x\r.dwg", ""); },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly},
+                    OutputAfter::kMissing},
         FailureCase{"name with a tab",
                     [](GenerationTest& run) { WriteFile(run.target + "/x\t.dwg", ""); },
                     {},
                     {kControlWarning, kCancelled},
-                    OutputAfter::kHeaderOnly}),
+                    OutputAfter::kMissing}),
     testing::ScenarioName());
 
 TEST_F(GenerationTest, FilesHeldByAnotherRunAreNeitherOpenedNorEmptied) {
@@ -531,13 +529,14 @@ TEST_F(GenerationTest, FolderRemovedAfterTheCheckEndsWithTheFolderWarning) {
         }
     };
     EXPECT_EQ(Run(outputPath, {}, &racing), (Messages{kFolderWarning, kCancelled}));
-    EXPECT_EQ(ReadFile(outputPath), kHeader);
+    EXPECT_FALSE(std::filesystem::exists(outputPath)) << "the check ahead finds it gone";
 }
 
 TEST_F(GenerationTest, FolderRemovedAfterEnteringEndsWithTheFolderWarning) {
     InstrumentedFileSystem racing(posix);
-    racing.afterEach = [&](const std::string& operation) {
-        if (operation == "ChangeDirectory") {
+    // The check ahead enters the folder and comes back; the run itself enters it third.
+    racing.afterEach = [&, entered = 0](const std::string& operation) mutable {
+        if (operation == "ChangeDirectory" && ++entered == 3) {
             std::filesystem::remove_all(target);
         }
     };
@@ -547,11 +546,25 @@ TEST_F(GenerationTest, FolderRemovedAfterEnteringEndsWithTheFolderWarning) {
 
 TEST_F(GenerationTest, ListingThatFailsPartWayWritesNoCopy) {
     InstrumentedFileSystem failing(posix);
-    failing.listingFails = true;
+    // The check ahead lists the folder whole; the run's own listing breaks off.
+    failing.afterEach = [&](const std::string& operation) {
+        if (operation == "ListCurrentDirectory") {
+            failing.listingFails = true;
+        }
+    };
     EXPECT_EQ(Run(outputPath, {}, &failing), (Messages{kFolderWarning, kCancelled}));
     EXPECT_EQ(ReadFile(outputPath), kHeader);
     EXPECT_EQ(std::filesystem::current_path().string(), target)
         << "the current directory stays where the run put it";
+}
+
+// The user agreed to replace the file, but a name that the run refuses is found before the
+// file is opened: refusing it costs nothing.
+TEST_F(GenerationTest, RefusedNameLeavesTheFileToReplaceAsItWas) {
+    WriteFile(outputPath, "former");
+    WriteFile(target + "/x\nERASE ALL\n.dwg", "");
+    EXPECT_EQ(Run(outputPath, {IDOK}), (Messages{kQuestion, kControlWarning, kCancelled}));
+    EXPECT_EQ(ReadFile(outputPath), "former");
 }
 
 // The window's run, with this process's own rights (root's in CI): a file that grants nobody

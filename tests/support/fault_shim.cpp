@@ -6,7 +6,9 @@
 //   QUILLET_FAIL_LISTING_AFTER=N     a folder listing fails with EIO after its first N entries
 //                                    (readdir), and the second getdents64 call on a descriptor
 //                                    fails with EIO: the listing breaks off half way
-// NAME is the file's last path component. Nothing else changes.
+//   QUILLET_FAIL_RENAME=NAME         rename of a file named NAME fails with EIO, nothing moved
+// NAME is the file's last path component; a NAME ending in '*' stands for every name that
+// begins with what comes before it. Nothing else changes.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -25,20 +27,30 @@ Function Next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-// True when `fd` is open on a file whose last path component is the variable's value.
-bool Chosen(int fd, const char* variable) {
-    const char* wanted = std::getenv(variable);
-    if (wanted == nullptr || *wanted == '\0') {
+// True when the last path component of `path` is the variable's value, or begins with it
+// where the value ends in '*'.
+bool ChosenPath(const std::string& path, const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') {
         return false;
     }
+    const std::string wanted = value;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (wanted.back() == '*') {
+        return name.starts_with(wanted.substr(0, wanted.size() - 1));
+    }
+    return name == wanted;
+}
+
+// True when `fd` is open on a file that ChosenPath picks.
+bool Chosen(int fd, const char* variable) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     std::array<char, 4096> target{};
     const ssize_t length = ::readlink(link.c_str(), target.data(), target.size() - 1);
     if (length <= 0) {
         return false;
     }
-    const std::string path(target.data(), static_cast<std::size_t>(length));
-    return path.substr(path.rfind('/') + 1) == wanted;
+    return ChosenPath(std::string(target.data(), static_cast<std::size_t>(length)), variable);
 }
 
 long ListingLimit() {
@@ -77,6 +89,14 @@ int close(int fd) {
         return -1;
     }
     return result;
+}
+
+int rename(const char* from, const char* to) {
+    if (ChosenPath(from, "QUILLET_FAIL_RENAME")) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 dirent* readdir(DIR* directory) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base_script_check.h"
 #include "cli/options.h"
 #include "core/default_texts.h"
 #include "core/messages.h"
@@ -112,6 +113,12 @@ TEST_P(QuilletCliExe, WritesTheScriptAndReportsAsOnLinux) {
                                                                : "<missing>";
     EXPECT_EQ(written, expected);
     EXPECT_EQ(ReadBytes(m_paths.base), kBaseText);
+    WIN32_FIND_DATAA entry{};
+    const HANDLE find = ::FindFirstFileA((m_dir / "~quillet-*").c_str(), &entry);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+    if (find != INVALID_HANDLE_VALUE) {
+        ::FindClose(find);
+    }
 }
 
 std::vector<std::string> Operands(const Paths& paths) {
@@ -179,6 +186,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
                  Line(messages::kCancelled)},
                 "base"},
+        // An existing script is replaced only by a complete new one.
+        CliCase{"existing output kept when the base script is missing",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{"-y", paths.base + ".missing", paths.folder,
+                                                    paths.output};
+                },
+                Keep,
+                1,
+                {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
+                 Line(messages::kCancelled)},
+                "kept"},
+        CliCase{"existing output kept when the base script is a folder",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{"-y", paths.folder, paths.folder, paths.output};
+                },
+                Keep,
+                1,
+                {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
+                 Line(messages::kCancelled)},
+                "kept"},
+        CliCase{"existing output kept when the folder is missing",
+                WithYes,
+                [](Paths& paths) {
+                    Keep(paths);
+                    paths.folder += "\\missing";
+                },
+                1,
+                {Line(messages::kOverwriteQuestion), Line(messages::kTargetFolderOpenFailed),
+                 Line(messages::kCancelled)},
+                "kept"},
         CliCase{"missing target folder",
                 WithYes,
                 [](Paths& paths) { paths.folder += "\\missing"; },
@@ -195,6 +232,94 @@ INSTANTIATE_TEST_SUITE_P(
             {Line(cli::usage::kExtraArgument, "extra")},
             "none"}),
     testing::ScenarioName());
+
+// Each name of the table as an entry of the folder, as the folder, as the base script and as
+// the output, given on a command line that reaches the program in UTF-16. A name the code page
+// cannot spell is refused with the warning of what it stands for; nothing ever reads or writes
+// a look-alike (Muller for Müller) in its place.
+TEST(QuilletCliExeNames, RefusesWhatTheCodePageCannotSpellAndTakesTheRest) {
+    const std::wstring program =
+        testing::Widen(testing::ModuleFolder() + "\\..\\..\\cli\\" QUILLET_CLI_NAME);
+    for (const testing::NameSample& sample : testing::NameSamples()) {
+        SCOPED_TRACE(sample.label);
+        const bool spelled = testing::SpelledHere(sample);
+        TempFolder dir;
+        TempFolder scratch;
+        const std::wstring root = testing::Widen(dir.Path()) + L"\\";
+        const std::wstring odd = sample.name;
+        WriteBytes(dir / "base.scr", std::string(kBaseText));
+        ASSERT_NE(::CreateDirectoryA((dir / "dwg").c_str(), nullptr), FALSE);
+        ASSERT_NE(::CreateDirectoryW((root + odd + L".d").c_str(), nullptr), FALSE);
+        testing::WriteBytesW(root + odd, std::string(kBaseText));
+        // The look-alikes that the ANSI calls would give exist too, where they can be names
+        // (Muller.dwg; not a name holding '?' or '\'): a run that reached one would succeed.
+        std::string lookAlike(64, '\0');
+        lookAlike.resize(static_cast<std::size_t>(::WideCharToMultiByte(
+            CP_ACP, 0, odd.c_str(), static_cast<int>(odd.size()), lookAlike.data(),
+            static_cast<int>(lookAlike.size()), nullptr, nullptr)));
+        if (!spelled && lookAlike.find_first_of("?\\") == std::string::npos) {
+            WriteBytes(dir / lookAlike, std::string(kBaseText));
+            ASSERT_NE(::CreateDirectoryA((dir / (lookAlike + ".d")).c_str(), nullptr), FALSE);
+        }
+
+        struct Use {
+            const char* what;
+            std::vector<std::wstring> arguments;
+            std::string_view warning;
+        };
+        const std::wstring base = root + L"base.scr";
+        const std::wstring folder = root + L"dwg";
+        const std::wstring output = root + L"out.scr";
+        const std::vector<Use> uses{
+            {"entry", {base, root + L"entries", output}, messages::kUnspellableName},
+            {"folder", {base, root + odd + L".d", output}, messages::kTargetFolderOpenFailed},
+            {"base script", {root + odd, folder, output}, messages::kBaseScriptOpenFailed},
+            {"output", {base, folder, root + L"new-" + odd}, messages::kOutputOpenFailed},
+        };
+        ASSERT_NE(::CreateDirectoryW((root + L"entries").c_str(), nullptr), FALSE);
+        testing::WriteBytesW(root + L"entries\\" + odd, "");
+        for (const Use& use : uses) {
+            SCOPED_TRACE(use.what);
+            ::DeleteFileW(output.c_str());
+            const testing::ProcessResult result =
+                testing::RunProcessW(program, use.arguments, scratch.Path());
+            if (spelled) {
+                EXPECT_EQ(result.exitCode, 0U);
+                EXPECT_EQ(result.err, Line(messages::kGenerated));
+            } else {
+                EXPECT_EQ(result.exitCode, 1U);
+                EXPECT_EQ(result.err, Line(use.warning) + Line(messages::kCancelled));
+                // A new output is made before the base script is opened, as in the window;
+                // every other refusal comes before it.
+                if (use.warning == messages::kBaseScriptOpenFailed) {
+                    EXPECT_EQ(ReadBytes(dir / "out.scr"), "");
+                } else {
+                    EXPECT_EQ(::GetFileAttributesW(use.arguments[2].c_str()),
+                              INVALID_FILE_ATTRIBUTES)
+                        << "no file was made under the output's name or a look-alike of it";
+                }
+            }
+        }
+    }
+}
+
+// A folder given relative to the current folder, or to a drive's current folder, goes into
+// <TARGET_FOLDER> as given: the run warns before it starts.
+TEST_F(QuilletCliExe, WarnsAboutAFolderTextThatIsNotAbsolute) {
+    // "dwg" and ".\dwg" from the current folder, "\...\dwg" from the current drive's root.
+    for (const std::string& folder :
+         {std::string("dwg"), std::string(".\\dwg"), m_paths.folder.substr(2)}) {
+        SCOPED_TRACE(folder);
+        ::DeleteFileA(m_paths.output.c_str());
+        const testing::ProcessResult result = testing::RunProcess(
+            m_program, {m_paths.base, folder, m_paths.output}, m_scratch.Path(), m_dir.Path());
+        EXPECT_EQ(result.exitCode, 0U);
+        EXPECT_EQ(result.err, Line(cli::warnings::kRelativeFolder) + Line(messages::kGenerated));
+    }
+    const testing::ProcessResult absolute = testing::RunProcess(
+        m_program, {"-y", m_paths.base, m_paths.folder, m_paths.output}, m_scratch.Path());
+    EXPECT_EQ(absolute.err, Line(messages::kOverwriteQuestion) + Line(messages::kGenerated));
+}
 
 // The success line in Shift_JIS, spelled out: the conversion above is checked against it.
 TEST(MessageLine, IsShiftJisUnderCodePage932) {

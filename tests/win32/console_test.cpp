@@ -92,6 +92,8 @@ struct AnswerCase {
     const char* scenario;
     std::wstring keys;
     bool overwrite;
+    // Under code page 932, where a Japanese input method gives はい and full-width letters.
+    bool overwriteUnder932 = overwrite;
 };
 
 class OverwriteQuestionTest : public ConsoleTest,
@@ -103,8 +105,9 @@ TEST_P(OverwriteQuestionTest, IsAnsweredByTheKeysTypedIntoTheConsole) {
     Type(c.keys);
     const cli::Console console;
     cli::CliPrompter prompter(console, "out.scr", cli::CliPrompter::Overwrite::kAsk);
+    const bool overwrite = ::GetACP() == 932 ? c.overwriteUnder932 : c.overwrite;
     EXPECT_EQ(prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL),
-              c.overwrite ? IDOK : IDCANCEL);
+              overwrite ? IDOK : IDCANCEL);
     const std::wstring question =
         L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
     EXPECT_EQ(TopLine(question.size()), question);
@@ -115,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverwriteQuestionTest,
                                            AnswerCase{"YES with blanks", L" YES \r", true},
                                            AnswerCase{"n", L"n\r", false},
                                            AnswerCase{"empty line", L"\r", false},
-                                           AnswerCase{"Japanese yes is no", L"はい\r", false},
+                                           AnswerCase{"Japanese yes", L"はい\r", false, true},
+                                           AnswerCase{"full-width y", L"ｙ\r", false, true},
+                                           AnswerCase{"full-width YES", L"ＹＥＳ\r", false, true},
+                                           AnswerCase{"Japanese no", L"いいえ\r", false},
                                            AnswerCase{"yes then more", L"yess\r", false}),
                          testing::ScenarioName());
 

@@ -3,11 +3,15 @@
 // Qt suites use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "platform/dialog/module_resources.h"
+#include "platform/win32/exact_ansi.h"
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/dialog_template.h"
 #include "platform/win32/gui/file_dialog.h"
@@ -15,6 +19,7 @@
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
 #include "ui/generator_dlg.h"
+#include "win32/support.h"
 
 namespace quillet {
 namespace {
@@ -236,13 +241,12 @@ TEST_F(Win32DialogTest, DataExchangeKeepsShiftJisBytesAndCrLf) {
     }
 }
 
-TEST(PickerFilter, TurnsBarsIntoNulsInTheAnsiCodePage) {
+TEST(PickerFilter, TurnsBarsIntoNuls) {
     using namespace std::string_literals;
-    EXPECT_EQ(PickerFilter("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"),
-              "\xBD\xB8\xD8\xCC\xDF\xC4\xCC\xA7\xB2\xD9(*.*)\0*.*\0\0"s);
-    // ソ is 0x83 0x5C and 表 0x95 0x5C: the split happens before the conversion.
-    EXPECT_EQ(PickerFilter("表ソ|*.scr;*.txt|"), "\x95\x5C\x83\x5C\0*.scr;*.txt\0\0"s);
-    EXPECT_EQ(PickerFilter(""), "");
+    EXPECT_EQ(PickerFilter("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"), L"ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)\0*.*\0\0"s);
+    // In Shift_JIS ソ is 0x83 0x5C and 表 0x95 0x5C: the split happens in UTF-8.
+    EXPECT_EQ(PickerFilter("表ソ|*.scr;*.txt|"), L"表ソ\0*.scr;*.txt\0\0"s);
+    EXPECT_EQ(PickerFilter(""), L"");
 }
 
 TEST(HelpFileUrl, PointsAtTheContextsAnchorBesideTheProgram) {
@@ -287,6 +291,205 @@ TEST_F(GeneratorDialogOnWin32, PickersAskWithTheDialogsFlagsAndFillTheEdits) {
     dialog.UpdateData(true);
     EXPECT_EQ(dialog.m_strBaseScript, "C:\\\x95\x5C\\plot.scr");
     EXPECT_EQ(dialog.m_strTargetFolder, "C:\\\x95\x5C");
+}
+
+// A picked path that the code page cannot spell is refused with the warning of what it stands
+// for, never handed on as its look-alike; one that it spells comes back as its exact bytes.
+TEST_F(GeneratorDialogOnWin32, PickedPathsTheCodePageCannotSpellAreRefused) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
+    const std::vector<std::pair<FileDialogRequest::Kind, std::string_view>> kinds{
+        {FileDialogRequest::Kind::Open, messages::kBaseScriptOpenFailed},
+        {FileDialogRequest::Kind::Save, messages::kOutputOpenFailed},
+        {FileDialogRequest::Kind::Folder, messages::kTargetFolderOpenFailed},
+    };
+    for (const testing::NameSample& sample : testing::NameSamples()) {
+        for (const auto& [kind, warning] : kinds) {
+            SCOPED_TRACE(std::string(sample.label) + " " + std::string(warning));
+            m_fakes.boxes->shown.clear();
+            const std::optional<std::string> path =
+                PickedPath(std::wstring(L"C:\\") + sample.name, kind);
+            if (sample.spelledIn932) {
+                ASSERT_TRUE(path.has_value());
+                std::string exact;
+                ASSERT_TRUE(testing::ToAnsi(testing::ToUtf8(sample.name), exact));
+                EXPECT_EQ(*path, "C:\\" + exact);
+                EXPECT_TRUE(m_fakes.boxes->shown.empty());
+            } else {
+                EXPECT_FALSE(path.has_value());
+                ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+                EXPECT_EQ(m_fakes.boxes->shown[0].text, warning);
+                EXPECT_EQ(m_fakes.boxes->shown[0].type,
+                          static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+            }
+        }
+    }
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT WorkArea() {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Both templates stand at (0, 0) without a centring style: the main dialog opens centred on
+// the work area, the About box over the main dialog, kept within the work area.
+TEST_F(GeneratorDialogOnWin32, DialogsOpenCentredOnTheWorkAreaAndOverTheirOwner) {
+    const RECT work = WorkArea();
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    const RECT main = WindowRect(dialog.GetSafeHwnd());
+    EXPECT_NEAR((main.left + main.right) / 2, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR((main.top + main.bottom) / 2, (work.top + work.bottom) / 2, 1);
+
+    struct Placement {
+        const char* name;
+        int x;
+        int y;
+    };
+    for (const Placement& placement :
+         {Placement{"inside the work area", work.left + 40, work.top + 30},
+          Placement{"at the bottom-right corner", work.right - 60, work.bottom - 40}}) {
+        SCOPED_TRACE(placement.name);
+        ::SetWindowPos(dialog.GetSafeHwnd(), nullptr, placement.x, placement.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const RECT owner = WindowRect(dialog.GetSafeHwnd());
+        CDialog about(IDD_ABOUT_BOX, &dialog);
+        ASSERT_TRUE(about.Create());
+        const RECT box = WindowRect(about.GetSafeHwnd());
+        const LONG width = box.right - box.left;
+        const LONG height = box.bottom - box.top;
+        const LONG x =
+            std::clamp((owner.left + owner.right - width) / 2, work.left, work.right - width);
+        const LONG y =
+            std::clamp((owner.top + owner.bottom - height) / 2, work.top, work.bottom - height);
+        EXPECT_NEAR(box.left, x, 1);
+        EXPECT_NEAR(box.top, y, 1);
+        EXPECT_GE(box.left, work.left);
+        EXPECT_LE(box.right, work.right);
+        EXPECT_LE(box.bottom, work.bottom);
+        about.EndDialog(IDOK);
+    }
+}
+
+// The shell's own help viewer, watched: every page it was asked for, and whether it started.
+class WatchedShellHelp final : public HelpViewer {
+public:
+    bool ShowHelp(const std::string& helpFilePath, unsigned context) override {
+        const bool started = m_shell.ShowHelp(helpFilePath, context);
+        calls.push_back({helpFilePath, context, started});
+        return started;
+    }
+    struct Call {
+        std::string path;
+        unsigned context;
+        bool started;
+    };
+    std::vector<Call> calls;
+
+private:
+    ShellHelpViewer m_shell;
+};
+
+// F1 in each dialog, through the real shell: the page beside the program opens under Wine,
+// which refuses the address with the dialog's anchor.
+TEST_F(GeneratorDialogOnWin32, HelpKeyInEachDialogOpensThePage) {
+    testing::TempFolder folder;
+    const std::string page = folder / "quillet.html";
+    testing::WriteBytes(page, "<html><body id=\"context-20066\">help</body></html>");
+    auto watched = std::make_unique<WatchedShellHelp>();
+    WatchedShellHelp* help = watched.get();
+    m_app.SetHelpViewer(std::move(watched));
+    m_app.SetModulePath(folder / "quillet.exe");
+
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
+    ::ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+    ::SetFocus(dialog.GetDlgItem(IDOK));
+    ::SendMessageA(dialog.GetSafeHwnd(), WM_HELP, 0, 0);
+    CDialog about(IDD_ABOUT_BOX, &dialog);
+    ASSERT_TRUE(about.Create());
+    ::ShowWindow(about.GetSafeHwnd(), SW_SHOW);
+    ::SetFocus(about.GetDlgItem(IDOK));
+    ::SendMessageA(about.GetSafeHwnd(), WM_HELP, 0, 0);
+
+    ASSERT_EQ(help->calls.size(), 2U);
+    EXPECT_EQ(help->calls[0].path, page);
+    EXPECT_EQ(help->calls[0].context, HelpContextOf(IDD_MAIN_DIALOG));
+    EXPECT_TRUE(help->calls[0].started);
+    EXPECT_EQ(help->calls[1].context, HelpContextOf(IDD_ABOUT_BOX));
+    EXPECT_TRUE(help->calls[1].started);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty()) << m_fakes.boxes->shown[0].text;
+    about.EndDialog(IDOK);
+}
+
+// The width of a control's text in its own font, and the control's width, in pixels.
+std::pair<int, int> TextAndControlWidth(HWND control) {
+    std::wstring text(256, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(control, dc);
+    RECT client{};
+    ::GetClientRect(control, &client);
+    return {extent.cx, client.right - client.left};
+}
+
+// "ﾍｯﾀﾞ :" keeps its template size, 17 x 8 units, and stays on one line: wrapped, its second
+// line would fall below the control and only "ﾍｯ" would show.
+TEST_F(GeneratorDialogOnWin32, TheHeaderLabelStaysOnOneLineInItsTemplateSize) {
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND label = dialog.GetDlgItem(IDC_HEADER_LABEL);
+    EXPECT_EQ(::GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+    RECT units{0, 0, 17, 8};
+    ::MapDialogRect(dialog.GetSafeHwnd(), &units);
+    RECT client{};
+    ::GetClientRect(label, &client);
+    EXPECT_EQ(client.right, units.right);
+    EXPECT_EQ(client.bottom, units.bottom);
+    const auto [text, control] = TextAndControlWidth(label);
+    std::printf("header label: text %d px, control %d px (17 units)\n", text, control);
+    RecordProperty("header_label_text_px", text);
+    RecordProperty("header_label_control_px", control);
+}
+
+// The About box's notice in characters the program's code page has: no "©", which the system
+// would show as "c".
+TEST_F(GeneratorDialogOnWin32, TheAboutNoticeIsSpelledInTheCodePage) {
+    CDialog about(IDD_ABOUT_BOX);
+    ASSERT_TRUE(about.Create());
+    bool found = false;
+    for (HWND child = ::GetWindow(about.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring text(256, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+        if (text.find(L"2026") == std::wstring::npos) {
+            continue;
+        }
+        found = true;
+        EXPECT_EQ(text, L"(c)2026 Quillet Team");
+        std::string ansi;
+        EXPECT_TRUE(platform::ToAnsiExactly(text, ansi));
+        const auto [width, control] = TextAndControlWidth(child);
+        std::printf("About notice: text %d px, control %d px\n", width, control);
+    }
+    EXPECT_TRUE(found) << "the About box shows its copyright line";
+    about.EndDialog(IDOK);
 }
 
 TEST_F(GeneratorDialogOnWin32, TheSystemMenuEndsWithTheAboutEntryAndTheIconIsSet) {

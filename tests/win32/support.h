@@ -13,6 +13,8 @@
 
 namespace quillet::testing {
 
+inline std::wstring Widen(const std::string& ansi);
+
 // A suite started with this switch as its first argument runs RunChild instead of its cases.
 inline constexpr const char* kChildSwitch = "--quillet-child";
 
@@ -131,28 +133,31 @@ public:
         return m_path + "\\" + name;
     }
 
-    static void Remove(const std::string& path) {
-        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    static void Remove(const std::string& path) { RemoveW(Widen(path)); }
+
+    // By UTF-16 names, so that names the code page cannot spell go as well.
+    static void RemoveW(const std::wstring& path) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             return;
         }
-        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            ::DeleteFileA(path.c_str());
+            ::DeleteFileW(path.c_str());
             return;
         }
-        WIN32_FIND_DATAA entry{};
-        const HANDLE find = ::FindFirstFileA((path + "\\*").c_str(), &entry);
+        WIN32_FIND_DATAW entry{};
+        const HANDLE find = ::FindFirstFileW((path + L"\\*").c_str(), &entry);
         if (find != INVALID_HANDLE_VALUE) {
             do {
-                const std::string name = entry.cFileName;
-                if (name != "." && name != "..") {
-                    Remove(path + "\\" + name);
+                const std::wstring name = entry.cFileName;
+                if (name != L"." && name != L"..") {
+                    RemoveW(path + L"\\" + name);
                 }
-            } while (::FindNextFileA(find, &entry) != FALSE);
+            } while (::FindNextFileW(find, &entry) != FALSE);
             ::FindClose(find);
         }
-        ::RemoveDirectoryA(path.c_str());
+        ::RemoveDirectoryW(path.c_str());
     }
 
 private:
@@ -166,13 +171,14 @@ struct ProcessResult {
 };
 
 // Starts `program` with `arguments` (each quoted), standard input from NUL, standard output
-// and error into files of `scratch`, in `folder`; waits for it to end.
-inline ProcessResult RunProcess(const std::string& program,
-                                const std::vector<std::string>& arguments,
-                                const std::string& scratch, const std::string& folder = {}) {
-    std::string commandLine = "\"" + program + "\"";
-    for (const std::string& argument : arguments) {
-        commandLine += " \"" + argument + "\"";
+// and error into files of `scratch`, in `folder`; waits for it to end. The command line goes
+// to the system in UTF-16, as Explorer and the console hand it over.
+inline ProcessResult RunProcessW(const std::wstring& program,
+                                 const std::vector<std::wstring>& arguments,
+                                 const std::string& scratch, const std::string& folder = {}) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    for (const std::wstring& argument : arguments) {
+        commandLine += L" \"" + argument + L"\"";
     }
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const std::string outPath = scratch + "\\stdout.bin";
@@ -184,21 +190,22 @@ inline ProcessResult RunProcess(const std::string& program,
     const HANDLE input = create("NUL", GENERIC_READ, OPEN_EXISTING);
     const HANDLE output = create(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE error = create(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION process{};
-    const BOOL started =
-        ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                         nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const std::wstring wideFolder = Widen(folder);
+    const BOOL started = ::CreateProcessW(
+        nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+        folder.empty() ? nullptr : wideFolder.c_str(), &startup, &process);
     ::CloseHandle(input);
     ::CloseHandle(output);
     ::CloseHandle(error);
     if (started == FALSE) {
-        throw std::runtime_error("cannot start " + commandLine);
+        throw std::runtime_error("cannot start a program");
     }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     ProcessResult result;
@@ -208,6 +215,18 @@ inline ProcessResult RunProcess(const std::string& program,
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
     return result;
+}
+
+// RunProcessW for a program and arguments in the ANSI code page.
+inline ProcessResult RunProcess(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& scratch, const std::string& folder = {}) {
+    std::vector<std::wstring> wide;
+    wide.reserve(arguments.size());
+    for (const std::string& argument : arguments) {
+        wide.push_back(Widen(argument));
+    }
+    return RunProcessW(Widen(program), wide, scratch, folder);
 }
 
 // `utf8` in the system's ANSI code page, or nothing when the code page cannot spell it.
@@ -227,6 +246,63 @@ inline bool ToAnsi(const std::string& utf8, std::string& ansi) {
     ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(),
                           length, nullptr, nullptr);
     return true;
+}
+
+// Names that a code page may or may not spell, as Windows stores them (UTF-16), for the cases
+// that use each as an entry, a folder, a base script, an output and a picked path. The ANSI calls
+// would hand a look-alike for each one the code page lacks: Muller, '\' for '¥', '?' for the
+// rest.
+struct NameSample {
+    const char* label;    // for the case's name: ASCII only
+    const wchar_t* name;  // a file or folder name, without a path
+    bool spelledIn932;    // code page 932 spells every character of it
+    bool spelledIn1252;   // code page 1252 does
+};
+
+inline const std::vector<NameSample>& NameSamples() {
+    static const std::vector<NameSample> samples{
+        {"umlaut", L"M\u00FCller.dwg", false, true},
+        {"yen_sign", L"\u00A5\u5186.dwg", false, false},
+        {"hangul", L"\uD55C\uAD6D.dwg", false, false},
+        {"surrogate_pair", L"\U00020BB7\u91CE\u5BB6.dwg", false, false},
+        {"emoji", L"\u56F3\u9762\U0001F600.dwg", false, false},
+        {"shift_jis_0x5c_trail_bytes", L"\u8868\u30BD.dwg", true, false},
+        {"latin1_accent", L"caf\u00E9.dwg", false, true},
+    };
+    return samples;
+}
+
+inline bool SpelledHere(const NameSample& sample) {
+    return ::GetACP() == 932 ? sample.spelledIn932 : sample.spelledIn1252;
+}
+
+inline void WriteBytesW(const std::wstring& path, const std::string& bytes) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot create a file by its UTF-16 name");
+    }
+    DWORD written = 0;
+    ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(handle);
+}
+
+inline std::string ToUtf8(const std::wstring& wide) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                             nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                          length, nullptr, nullptr);
+    return utf8;
+}
+
+inline std::wstring Widen(const std::string& ansi) {
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(),
+                          length);
+    return wide;
 }
 
 }  // namespace quillet::testing

@@ -201,6 +201,67 @@ TEST_F(Win32FileSystemTest, ListsEveryEntryHiddenAndFoldersIncluded) {
               (std::vector<std::string>{".", "..", ".hidden", "old", "plan.dwg", "system.dwg"}));
 }
 
+// Each name of the table as an entry, and as the listed folder itself: a name the code page
+// cannot spell is marked, never passed off as its look-alike, and one it spells comes through
+// as its exact bytes.
+TEST_F(Win32FileSystemTest, MarksEveryNameAndFolderTheCodePageCannotSpell) {
+    for (const testing::NameSample& sample : testing::NameSamples()) {
+        SCOPED_TRACE(sample.label);
+        const std::wstring folder = testing::Widen(m_dir.Path()) + L"\\" + sample.name + L".d";
+        ASSERT_NE(::CreateDirectoryW(folder.c_str(), nullptr), FALSE);
+        testing::WriteBytesW(folder + L"\\" + sample.name, "");
+        testing::WriteBytesW(folder + L"\\plan.dwg", "");
+        ASSERT_NE(::SetCurrentDirectoryW(folder.c_str()), FALSE);
+
+        NameList names;
+        ASSERT_TRUE(m_fileSystem.ListCurrentDirectory(names));
+        EXPECT_EQ(names.Size(), 4U);
+        EXPECT_EQ(names.FolderUnspellable(), !testing::SpelledHere(sample));
+        if (testing::SpelledHere(sample)) {
+            EXPECT_TRUE(names.UnspellableNames().empty());
+            std::string exact;
+            ASSERT_TRUE(testing::ToAnsi(testing::ToUtf8(sample.name), exact));
+            bool found = false;
+            for (std::size_t index = 0; index < names.Size(); ++index) {
+                found = found || names[index] == exact;
+            }
+            EXPECT_TRUE(found) << "the name's exact bytes are listed";
+        } else {
+            ASSERT_EQ(names.UnspellableNames().size(), 1U);
+        }
+        ASSERT_NE(::SetCurrentDirectoryA(m_dir.Path().c_str()), FALSE);
+    }
+}
+
+// The run over such a folder refuses before it opens the output, with its own message.
+TEST_F(Win32FileSystemTest, RunRefusesANameTheCodePageCannotSpellBeforeOpeningTheOutput) {
+    const std::string output = m_dir / "all.scr";
+    const std::string base = m_dir / "base.scr";
+    WriteBytes(base, "OPEN <TARGET_FILEPATH>\r\n");
+    for (const testing::NameSample& sample : testing::NameSamples()) {
+        SCOPED_TRACE(sample.label);
+        const std::string folder = m_dir / (std::string("f-") + sample.label);
+        ASSERT_NE(::CreateDirectoryA(folder.c_str(), nullptr), FALSE);
+        testing::WriteBytesW(testing::Widen(folder) + L"\\" + sample.name, "");
+        WriteBytes(output, "former");
+
+        testing::ScriptedPrompter prompter(output, {IDOK});
+        GenerateScript({base, folder, "H", "F"},
+                       {prompter, m_fileSystem, CodePage::Cp932, platform::AvailableMemoryBytes()});
+        if (testing::SpelledHere(sample)) {
+            EXPECT_EQ(prompter.Shown().back().text, messages::kGenerated);
+        } else {
+            EXPECT_EQ(prompter.Shown(),
+                      (std::vector<ShownMessage>{
+                          {std::string(messages::kOverwriteQuestion), MB_OKCANCEL},
+                          {std::string(messages::kUnspellableName), MB_ICONEXCLAMATION},
+                          {std::string(messages::kCancelled), MB_ICONEXCLAMATION}}));
+            EXPECT_EQ(ReadBytes(output), "former") << "refused before the output is opened";
+        }
+        ASSERT_NE(::SetCurrentDirectoryA(m_dir.Path().c_str()), FALSE);
+    }
+}
+
 struct PatternLengthCase {
     const char* scenario;
     std::size_t patternLength;  // of the folder's full path with "\*.*"

@@ -134,9 +134,12 @@ TEST(QuilletCliResources, HoldTheVersionBlockAndTheIcon) {
     EXPECT_EQ(translation->language, 0x0411) << "Japanese";
     EXPECT_EQ(translation->codePage, 1200) << "Unicode";
 
-    const std::array<std::pair<const wchar_t*, std::string_view>, 4> strings{{
+    // Its own names: not the window program's (Quillet.EXE, "Quillet ｱﾌﾟﾘｹｰｼｮﾝ").
+    const std::array<std::pair<const wchar_t*, std::string_view>, 6> strings{{
         {L"ProductName", version::kProductName},
-        {L"FileDescription", version::kFileDescription},
+        {L"FileDescription", "Quillet ｺﾏﾝﾄﾞﾗｲﾝ"},
+        {L"InternalName", "quillet-cli"},
+        {L"OriginalFilename", "quillet-cli.exe"},
         {L"FileVersion", "1, 0, 0, 0"},
         {L"LegalCopyright", version::kLegalCopyright},
     }};

@@ -1,5 +1,6 @@
 #include "platform/win32/gui/dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/dialog/module_resources.h"
@@ -188,6 +189,36 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+void CDialog::CentreWindow() {
+    RECT window{};
+    if (m_hWnd == nullptr || ::GetWindowRect(m_hWnd, &window) == FALSE) {
+        return;
+    }
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    const bool overOwner =
+        owner != nullptr && ::IsWindowVisible(owner) != FALSE && ::IsIconic(owner) == FALSE;
+    const HMONITOR monitor = overOwner ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                       : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoA(monitor, &info) == FALSE) {
+        return;
+    }
+    const RECT work = info.rcWork;
+    RECT area = work;
+    if (overOwner) {
+        ::GetWindowRect(owner, &area);
+    }
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    LONG x = area.left + (area.right - area.left - width) / 2;
+    LONG y = area.top + (area.bottom - area.top - height) / 2;
+    // Within the work area; a window larger than it keeps its top-left corner inside.
+    x = std::max(work.left, std::min(x, work.right - width));
+    y = std::max(work.top, std::min(y, work.bottom - height));
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool CDialog::PaintMinimized() {
     if (!::IsIconic(m_hWnd) || m_hBigIcon == nullptr) {
         return false;
@@ -228,9 +259,18 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
+        case WM_INITDIALOG: {
             // TRUE: the system puts the focus on the first tab stop.
-            return OnInitDialog() ? TRUE : FALSE;
+            const bool focusFirst = OnInitDialog();
+            // A template at (0, 0) without a centring style opens centred: the dialog manager
+            // would leave it in the display's top-left corner.
+            const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+            if (dialog != nullptr && (dialog->style & DS_CENTER) == 0 && dialog->x == 0 &&
+                dialog->y == 0) {
+                CentreWindow();
+            }
+            return focusFirst ? TRUE : FALSE;
+        }
         case WM_COMMAND:
             // Clicks, Enter and Escape; an edit's notifications are not commands.
             if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] unsigned HelpContext() const;
     // The program's dialog with this window, or nullptr.
     static CDialog* FromHandle(HWND hwnd);
+    // Centres the window over its owner when the owner is on screen, otherwise on the work
+    // area of the primary display; either way kept within the work area of the display that
+    // holds the owner (or the primary one).
+    void CentreWindow();
 
     virtual bool OnCommand(int nID);
     virtual void OnSysCommand(unsigned nID, std::intptr_t lParam);

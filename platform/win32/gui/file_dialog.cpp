@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/messages.h"
+#include "platform/win32/exact_ansi.h"
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/text.h"
 #include "platform/win32/gui/win_app.h"
@@ -13,11 +15,25 @@ namespace {
 // Long enough for the longest path the ANSI calls take, and more.
 constexpr DWORD kPathBuffer = 32768;
 
-std::optional<std::string> PickFile(const FileDialogRequest& request) {
-    const std::string filter = PickerFilter(request.filter);
-    const std::string title = win32::Utf8ToAnsi(request.title);
-    std::vector<char> path(kPathBuffer, '\0');
-    OPENFILENAMEA ofn{};
+// The warning for a chosen path that the code page cannot spell: the one the run gives for the
+// path it stands for.
+std::string_view UnspellableWarning(FileDialogRequest::Kind kind) {
+    switch (kind) {
+        case FileDialogRequest::Kind::Open:
+            return messages::kBaseScriptOpenFailed;
+        case FileDialogRequest::Kind::Save:
+            return messages::kOutputOpenFailed;
+        case FileDialogRequest::Kind::Folder:
+            break;
+    }
+    return messages::kTargetFolderOpenFailed;
+}
+
+std::optional<std::wstring> PickFile(const FileDialogRequest& request) {
+    const std::wstring filter = PickerFilter(request.filter);
+    const std::wstring title = win32::Utf8ToWide(request.title);
+    std::vector<wchar_t> path(kPathBuffer, L'\0');
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = request.owner;
     ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
@@ -28,61 +44,77 @@ std::optional<std::string> PickFile(const FileDialogRequest& request) {
     // The program asks about an existing file itself: the picker's own question stays off
     // unless a caller asks for it.
     ofn.Flags = request.flags | OFN_EXPLORER;
-    const BOOL chosen = request.kind == FileDialogRequest::Kind::Save ? ::GetSaveFileNameA(&ofn)
-                                                                      : ::GetOpenFileNameA(&ofn);
-    if (chosen == FALSE || path[0] == '\0') {
+    const BOOL chosen = request.kind == FileDialogRequest::Kind::Save ? ::GetSaveFileNameW(&ofn)
+                                                                      : ::GetOpenFileNameW(&ofn);
+    if (chosen == FALSE || path[0] == L'\0') {
         return std::nullopt;
     }
-    return std::string(path.data());
+    return std::wstring(path.data());
 }
 
-std::optional<std::string> PickFolder(const FileDialogRequest& request) {
-    const std::string title = win32::Utf8ToAnsi(request.title);
-    std::array<char, MAX_PATH> display{};
-    BROWSEINFOA info{};
+std::optional<std::wstring> PickFolder(const FileDialogRequest& request) {
+    const std::wstring title = win32::Utf8ToWide(request.title);
+    std::array<wchar_t, MAX_PATH> display{};
+    BROWSEINFOW info{};
     info.hwndOwner = request.owner;
     info.pszDisplayName = display.data();
     info.lpszTitle = title.empty() ? nullptr : title.c_str();
     // The classic tree: the new style would need COM set up in this thread, which the program
     // never does.
     info.ulFlags = request.flags;
-    const PIDLIST_ABSOLUTE list = ::SHBrowseForFolderA(&info);
+    const PIDLIST_ABSOLUTE list = ::SHBrowseForFolderW(&info);
     if (list == nullptr) {
         return std::nullopt;
     }
-    std::array<char, MAX_PATH> path{};
-    const BOOL ok = ::SHGetPathFromIDListA(list, path.data());
+    std::array<wchar_t, MAX_PATH> path{};
+    const BOOL ok = ::SHGetPathFromIDListW(list, path.data());
     ::CoTaskMemFree(list);
-    if (ok == FALSE || path[0] == '\0') {
+    if (ok == FALSE || path[0] == L'\0') {
         return std::nullopt;
     }
-    return std::string(path.data());
+    return std::wstring(path.data());
 }
 
 }  // namespace
 
-std::string PickerFilter(std::string_view filter) {
+std::wstring PickerFilter(std::string_view filter) {
     if (filter.empty()) {
         return {};
     }
     // Split in UTF-8, where '|' is always a character of its own; in Shift_JIS 0x7C can be
     // the second byte of a character.
-    std::string converted;
+    std::wstring converted;
     std::size_t start = 0;
     while (start < filter.size()) {
         const std::size_t bar = filter.find('|', start);
         const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
-        converted += win32::Utf8ToAnsi(filter.substr(start, end - start));
-        converted += '\0';
+        converted += win32::Utf8ToWide(filter.substr(start, end - start));
+        converted += L'\0';
         start = end + 1;
     }
-    converted += '\0';
+    converted += L'\0';
     return converted;
 }
 
 std::optional<std::string> Win32FilePickerService::Pick(const FileDialogRequest& request) {
-    return request.kind == FileDialogRequest::Kind::Folder ? PickFolder(request)
-                                                           : PickFile(request);
+    const std::optional<std::wstring> picked =
+        request.kind == FileDialogRequest::Kind::Folder ? PickFolder(request) : PickFile(request);
+    if (!picked) {
+        return std::nullopt;
+    }
+    return PickedPath(*picked, request.kind);
+}
+
+std::optional<std::string> PickedPath(std::wstring_view picked, FileDialogRequest::Kind kind) {
+    // The pickers are asked in UTF-16, so that a path the code page cannot spell shows as
+    // such: the ANSI pickers would return a look-alike (Muller for Müller), another folder or
+    // file that may well exist.
+    std::string path;
+    if (!platform::ToAnsiExactly(picked, path)) {
+        AfxMessageBox(UnspellableWarning(kind), MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace quillet

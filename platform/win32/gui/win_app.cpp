@@ -99,6 +99,10 @@ int Win32MessageBoxPresenter::Present(const MessageBoxRequest& request) {
 }
 
 std::string HelpFileUrl(const std::string& helpFilePath, unsigned context) {
+    return HelpPageUrl(helpFilePath) + "#" + HelpAnchor(context);
+}
+
+std::string HelpPageUrl(const std::string& helpFilePath) {
     std::string url = "file:///";
     for (const char byte : win32::AnsiToUtf8(helpFilePath)) {
         const auto code = static_cast<unsigned char>(byte);
@@ -112,7 +116,7 @@ std::string HelpFileUrl(const std::string& helpFilePath, unsigned context) {
             url += escaped;
         }
     }
-    return url + "#" + HelpAnchor(context);
+    return url;
 }
 
 bool ShellHelpViewer::ShowHelp(const std::string& helpFilePath, unsigned context) {
@@ -120,10 +124,24 @@ bool ShellHelpViewer::ShowHelp(const std::string& helpFilePath, unsigned context
     if (::GetFileAttributesA(helpFilePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return false;
     }
-    const std::string url = HelpFileUrl(helpFilePath, context);
-    const HINSTANCE result =
-        ::ShellExecuteA(AfxGetMainWnd(), "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    const auto open = [](const std::string& target, const char* asClass) {
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_FLAG_NO_UI | (asClass != nullptr ? SEE_MASK_CLASSNAME : 0);
+        info.hwnd = AfxGetMainWnd();
+        info.lpVerb = "open";
+        info.lpFile = target.c_str();
+        info.lpClass = asClass;
+        info.nShow = SW_SHOWNORMAL;
+        return ::ShellExecuteExA(&info) != FALSE && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
+    };
+    // The address with the dialog's section first. Wine refuses a file: address with an anchor
+    // ("file not found"), and a prefix may know no program for .html files at all, while the
+    // class of HTML files still names the browser: the address goes there next, anchor and
+    // all; then the page without its anchor, then the page's own path.
+    const std::string section = HelpFileUrl(helpFilePath, context);
+    return open(section, nullptr) || open(section, "htmlfile") ||
+           open(HelpPageUrl(helpFilePath), nullptr) || open(helpFilePath, nullptr);
 }
 
 }  // namespace quillet

@@ -48,7 +48,9 @@ public:
     int Present(const MessageBoxRequest& request) override;
 };
 
-// The help page in the user's browser through the shell, at the context's anchor.
+// The help page in the user's browser through the shell, at the context's anchor. Where the
+// shell refuses an address with an anchor (Wine does, with "file not found"), the address goes
+// to the program of the HTML file class; failing that, the page opens at its top.
 class ShellHelpViewer final : public HelpViewer {
 public:
     bool ShowHelp(const std::string& helpFilePath, unsigned context) override;
@@ -57,5 +59,7 @@ public:
 // A file: address for a path in the ANSI code page, with its anchor: every byte that is not
 // plain ASCII, and the characters a URL reserves, percent-encoded in UTF-8.
 std::string HelpFileUrl(const std::string& helpFilePath, unsigned context);
+// The same address without its anchor.
+std::string HelpPageUrl(const std::string& helpFilePath);
 
 }  // namespace quillet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/code_page.h"
+#include "core/file_system.h"
+
+namespace quillet::cli {
+
+// The run's file operations, with an existing regular file as the output replaced only when
+// the run succeeds (see platform::OpenReplacement): a run that fails for any reason, a
+// mistyped base script or a refused name included, leaves yesterday's script as it was. Every
+// other output (a new file, a device, a pipe) takes the ordinary open of the file system
+// beneath. The temporary file that stands beside the output meanwhile is never listed.
+class ReplacingFileSystem final : public ForwardingFileSystem {
+public:
+    ReplacingFileSystem(FileSystem& inner, CodePage codePage) noexcept
+        : ForwardingFileSystem(inner), m_codePage(codePage) {}
+
+    std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
+    bool ListCurrentDirectory(NameList& names) override;
+
+private:
+    CodePage m_codePage;
+    std::string m_temporaryPath;  // the last replacement's temporary file
+    std::string m_temporaryName;
+};
+
+}  // namespace quillet::cli

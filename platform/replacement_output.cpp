@@ -1,0 +1,146 @@
+#include "platform/replacement_output.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/posix_file_system.h"
+#include "platform/unique_fd.h"
+
+namespace quillet::platform {
+
+namespace {
+
+bool LockExclusively(int fd) noexcept {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+struct FreeDeleter {
+    void operator()(char* text) const noexcept {
+        std::free(text);  // NOLINT(*-no-malloc,*-owning-memory)
+    }
+};
+
+class PosixReplacementFile final : public OutputFile {
+public:
+    PosixReplacementFile(UniqueFd old, UniqueFd temporary, std::string temporaryPath,
+                         std::string target, std::string folder) noexcept
+        : m_old(std::move(old)),
+          m_temporary(std::move(temporary)),
+          m_temporaryPath(std::move(temporaryPath)),
+          m_target(std::move(target)),
+          m_folder(std::move(folder)) {}
+    PosixReplacementFile(const PosixReplacementFile&) = delete;
+    PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
+    PosixReplacementFile(PosixReplacementFile&&) = delete;
+    PosixReplacementFile& operator=(PosixReplacementFile&&) = delete;
+    ~PosixReplacementFile() override { Abort(); }
+
+    void Write(const char* bytes, std::size_t count) override {
+        WriteAll(m_temporary.Get(), bytes, count);
+    }
+
+    void Close() override {
+        if (!m_temporary) {
+            return;
+        }
+        // The new script is made durable before it takes the old one's name, and the name
+        // change is made durable before success is reported.
+        int error = 0;
+        if (::fsync(m_temporary.Get()) != 0) {
+            error = errno;
+        }
+        if (::close(m_temporary.Release()) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error == 0 && ::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            Abort();
+            throw CFileException(error);
+        }
+        m_temporaryPath.clear();
+        m_old.Reset();
+        const UniqueFd folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder || ::fsync(folder.Get()) != 0) {
+            throw CFileException(errno);
+        }
+    }
+
+    void Abort() noexcept override {
+        m_temporary.Reset();
+        if (!m_temporaryPath.empty()) {
+            ::unlink(m_temporaryPath.c_str());
+            m_temporaryPath.clear();
+        }
+        m_old.Reset();
+    }
+
+private:
+    UniqueFd m_old;  // held with its lock until the new script is in place
+    UniqueFd m_temporary;
+    std::string m_temporaryPath;  // empty once renamed or removed
+    std::string m_target;
+    std::string m_folder;
+};
+
+}  // namespace
+
+Replacement OpenReplacement(const std::string& path, CodePage codePage) {
+    (void)codePage;  // POSIX paths are split at '/', a byte no multibyte character holds
+    Replacement replacement;
+    if (path.find('\0') != std::string::npos) {
+        return replacement;
+    }
+    // The same open and the same checks as the ordinary open, without emptying anything.
+    UniqueFd old(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!old || ::fstat(old.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return replacement;
+    }
+    replacement.applies = true;
+    if (!LockExclusively(old.Get()) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return replacement;
+    }
+    // The file a symbolic link leads to is the one replaced; the link stays a link.
+    const std::unique_ptr<char, FreeDeleter> real(::realpath(path.c_str(), nullptr));
+    struct stat realStatus {};
+    if (!real || ::stat(real.get(), &realStatus) != 0 || realStatus.st_dev != status.st_dev ||
+        realStatus.st_ino != status.st_ino) {
+        return replacement;
+    }
+    std::string target(real.get());
+    const std::size_t slash = target.rfind('/');
+    std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    std::string temporaryPath = target.substr(0, slash + 1) + ".quillet-XXXXXX";
+    UniqueFd temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
+    if (!temporary) {
+        return replacement;
+    }
+    // The old file's rights, and its owner and group where the process may set them.
+    if (::fchown(temporary.Get(), status.st_uid, status.st_gid) != 0) {
+        (void)::fchown(temporary.Get(), static_cast<uid_t>(-1), status.st_gid);
+    }
+    if (::fchmod(temporary.Get(), status.st_mode & 07777) != 0 ||
+        !LockExclusively(temporary.Get())) {
+        ::unlink(temporaryPath.c_str());
+        return replacement;
+    }
+    replacement.temporaryPath = temporaryPath;
+    replacement.file = std::make_unique<PosixReplacementFile>(std::move(old), std::move(temporary),
+                                                              std::move(temporaryPath),
+                                                              std::move(target), std::move(folder));
+    return replacement;
+}
+
+}  // namespace quillet::platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillet::platform {
+
+// `wide` in the system's ANSI code page, character for character: false when the code page
+// cannot spell a character of it. The system's own conversion would put a look-alike in its
+// place (Muller for Müller, '\' for '¥', '?' for 한 or an emoji), which names another file or
+// none; `ansi` then holds that look-alike, for a message or a listing to show.
+bool ToAnsiExactly(std::wstring_view wide, std::string& ansi);
+
+}  // namespace quillet::platform

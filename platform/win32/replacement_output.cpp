@@ -1,0 +1,167 @@
+#include "platform/replacement_output.h"
+
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <utility>
+
+#include "platform/win32/win32_file_system.h"
+
+namespace quillet::platform {
+
+namespace {
+
+class Win32ReplacementFile final : public OutputFile {
+public:
+    Win32ReplacementFile(HANDLE old, HANDLE temporary, std::string temporaryPath,
+                         std::string target) noexcept
+        : m_old(old),
+          m_temporary(temporary),
+          m_temporaryPath(std::move(temporaryPath)),
+          m_target(std::move(target)) {}
+    Win32ReplacementFile(const Win32ReplacementFile&) = delete;
+    Win32ReplacementFile& operator=(const Win32ReplacementFile&) = delete;
+    Win32ReplacementFile(Win32ReplacementFile&&) = delete;
+    Win32ReplacementFile& operator=(Win32ReplacementFile&&) = delete;
+    ~Win32ReplacementFile() override { Abort(); }
+
+    void Write(const char* bytes, std::size_t count) override {
+        WriteAll(m_temporary, bytes, count);
+    }
+
+    void Close() override {
+        if (m_temporary == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        DWORD error = ERROR_SUCCESS;
+        if (::FlushFileBuffers(m_temporary) == FALSE) {
+            error = ::GetLastError();
+        }
+        if (::CloseHandle(std::exchange(m_temporary, INVALID_HANDLE_VALUE)) == FALSE &&
+            error == ERROR_SUCCESS) {
+            error = ::GetLastError();
+        }
+        // The old file is let go only now: held with no sharing, it could not be replaced.
+        CloseOld();
+        if (error == ERROR_SUCCESS &&
+            ::MoveFileExA(m_temporaryPath.c_str(), m_target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
+            error = ::GetLastError();
+        }
+        if (error != ERROR_SUCCESS) {
+            Abort();
+            throw CFileException(static_cast<int>(error));
+        }
+        m_temporaryPath.clear();
+    }
+
+    void Abort() noexcept override {
+        if (m_temporary != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(std::exchange(m_temporary, INVALID_HANDLE_VALUE));
+        }
+        if (!m_temporaryPath.empty()) {
+            ::DeleteFileA(m_temporaryPath.c_str());
+            m_temporaryPath.clear();
+        }
+        CloseOld();
+    }
+
+private:
+    void CloseOld() noexcept {
+        if (m_old != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(std::exchange(m_old, INVALID_HANDLE_VALUE));
+        }
+    }
+
+    HANDLE m_old;
+    HANDLE m_temporary;
+    std::string m_temporaryPath;  // empty once moved into place or removed
+    std::string m_target;
+};
+
+// The path that `handle` has open as the system names it, without the "\\?\" prefix; the
+// bytes of the ANSI code page. Nothing when it cannot be had.
+bool FinalPath(HANDLE handle, std::string& path) {
+    std::array<char, MAX_PATH> buffer{};
+    const DWORD length =
+        ::GetFinalPathNameByHandleA(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    if (length == 0 || length >= buffer.size()) {
+        return false;
+    }
+    path.assign(buffer.data(), length);
+    if (path.starts_with("\\\\?\\UNC\\")) {
+        path.erase(2, 6);  // \\?\UNC\server\share: \\server\share
+    } else if (path.starts_with("\\\\?\\")) {
+        path.erase(0, 4);
+    }
+    return true;
+}
+
+}  // namespace
+
+Replacement OpenReplacement(const std::string& path, CodePage codePage) {
+    Replacement replacement;
+    if (path.find('\0') != std::string::npos) {
+        return replacement;
+    }
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return replacement;
+    }
+    // The ordinary open's checks, in its order: the read-only attribute, then the open with
+    // no sharing, which another holder's hold refuses.
+    const HANDLE old = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (old == INVALID_HANDLE_VALUE) {
+        replacement.applies = ::GetLastError() != ERROR_FILE_NOT_FOUND;
+        return replacement;
+    }
+    if (::GetFileType(old) != FILE_TYPE_DISK) {
+        ::CloseHandle(old);
+        return replacement;
+    }
+    replacement.applies = true;
+    std::string target;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FinalPath(old, target)) {
+        ::CloseHandle(old);
+        return replacement;
+    }
+    // Beside the file the path leads to: a move within one folder never copies.
+    std::size_t lastSeparator = std::string::npos;
+    WalkCharacters(target, codePage, [&](std::size_t position, std::size_t length) {
+        if (length == 1 && (target[position] == '\\' || target[position] == '/')) {
+            lastSeparator = position;
+        }
+    });
+    if (lastSeparator == std::string::npos) {
+        ::CloseHandle(old);
+        return replacement;
+    }
+    static std::atomic<unsigned> counter{0};
+    HANDLE temporary = INVALID_HANDLE_VALUE;
+    std::string temporaryPath;
+    for (int attempt = 0; attempt < 100 && temporary == INVALID_HANDLE_VALUE; ++attempt) {
+        temporaryPath = target.substr(0, lastSeparator + 1) + "~quillet-" +
+                        std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter) +
+                        ".tmp";
+        temporary = ::CreateFileA(
+            temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
+            nullptr);
+        if (temporary == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
+    }
+    if (temporary == INVALID_HANDLE_VALUE) {
+        ::CloseHandle(old);
+        return replacement;
+    }
+    replacement.temporaryPath = temporaryPath;
+    replacement.file =
+        std::make_unique<Win32ReplacementFile>(old, temporary, std::move(temporaryPath), target);
+    return replacement;
+}
+
+}  // namespace quillet::platform

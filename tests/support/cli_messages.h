@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/base_script_check.h"
+#include "cli/options.h"
+
+namespace quillet::testing {
+
+// The lines quillet-cli writes for a run, with the warning about a relative TARGET_FOLDER put
+// first where the program gives it: for a run that gets past reading its options and files
+// (not a usage error) and whose folder text is relative (POSIX paths), unless no line is
+// expected at all.
+template <typename Line>
+std::vector<Line> WithRelativeFolderWarning(const std::vector<std::string>& arguments,
+                                            int exitStatus, const std::vector<Line>& lines,
+                                            const Line& warning) {
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const cli::ParsedArguments parsed = cli::ParseArguments(views);
+    // No line at all: standard error is closed.
+    if (lines.empty() || parsed.action != cli::ParsedArguments::Action::kRun || exitStatus == 2 ||
+        !cli::FolderTextIsRelative(parsed.commandLine.targetFolder, false)) {
+        return lines;
+    }
+    std::vector<Line> all{warning};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+}  // namespace quillet::testing
