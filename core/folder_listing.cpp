@@ -93,8 +93,9 @@ std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
 
 }  // namespace
 
-void NameList::Add(std::string_view name) {
+void NameList::Add(std::string_view name, EntryKind kind) {
     const std::size_t begin = m_bytes.size();
+    m_bytes.push_back(static_cast<char>(kind));
     // The length first, seven bits to a byte, low bits first: one byte for every real name.
     std::size_t length = name.size();
     while (length >= 0x80) {
@@ -125,7 +126,7 @@ void NameList::Clear() noexcept {
 std::string_view NameList::NameAt(std::size_t begin) const noexcept {
     std::size_t length = 0;
     unsigned shift = 0;
-    std::size_t at = begin;
+    std::size_t at = begin + 1;  // past the kind
     for (;;) {
         const auto byte = static_cast<unsigned char>(m_bytes[at++]);
         length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
@@ -139,6 +140,10 @@ std::string_view NameList::NameAt(std::size_t begin) const noexcept {
 
 std::string_view NameList::operator[](std::size_t index) const noexcept {
     return NameAt(m_entries[index].begin);
+}
+
+EntryKind NameList::KindAt(std::size_t index) const noexcept {
+    return static_cast<EntryKind>(m_bytes[m_entries[index].begin]);
 }
 
 void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {

@@ -315,6 +315,42 @@ bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
 
+bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) {
+    if (!Usable(directory)) {
+        return false;
+    }
+    // Resolved like the listing's own pattern: a folder whose pattern does not fit the system's
+    // path buffer cannot be listed, and cancels the walk rather than leaving its branch out.
+    const std::string pattern = directory + "*.*";
+    std::string full;
+    if (!FullPathName(pattern, full)) {
+        return false;
+    }
+    WIN32_FIND_DATAA entry{};
+    const FindHandle find(::FindFirstFileA(pattern.c_str(), &entry));
+    if (find.Get() == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    do {
+        const std::string_view name = entry.cFileName;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        EntryKind kind = EntryKind::kOther;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            kind = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                       ? EntryKind::kLinkToFolder
+                       : EntryKind::kFolder;
+        }
+        names.Add(name, kind);
+    } while (::FindNextFileA(find.Get(), &entry) != FALSE);
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+bool Win32FileSystem::AbsolutePath(const std::string& path, std::string& absolute) {
+    return Usable(path) && !path.empty() && FullPathName(path, absolute);
+}
+
 std::unique_ptr<FileSystem> MakeSystemFileSystem(CodePage codePage) {
     return std::make_unique<Win32FileSystem>(codePage);
 }
