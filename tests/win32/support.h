@@ -169,7 +169,8 @@ struct ProcessResult {
 // and error into files of `scratch`, in `folder`; waits for it to end.
 inline ProcessResult RunProcess(const std::string& program,
                                 const std::vector<std::string>& arguments,
-                                const std::string& scratch, const std::string& folder = {}) {
+                                const std::string& scratch, const std::string& folder = {},
+                                const std::string& inputPath = "NUL") {
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments) {
         commandLine += " \"" + argument + "\"";
@@ -181,7 +182,7 @@ inline ProcessResult RunProcess(const std::string& program,
         return ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
-    const HANDLE input = create("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE input = create(inputPath, GENERIC_READ, OPEN_EXISTING);
     const HANDLE output = create(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE error = create(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOA startup{};
