@@ -344,7 +344,8 @@ bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolut
         joined.push_back('/');
     }
     joined.append(path);
-    absolute.assign("/");
+    absolute.clear();
+    absolute.push_back('/');
     std::size_t at = 0;
     while (at < joined.size()) {
         std::size_t end = joined.find('/', at);
