@@ -50,13 +50,13 @@ std::optional<EntryList::Refusal> EntryList::Read(std::string_view text, FileSys
         }
         // The folder text keeps its separator only where it is the root's: "/" or "D:\".
         bool rootFolder = true;
-        WalkCharacters(std::string_view(absolute).substr(0, lastSeparator), codePage,
-                       [&](std::size_t position, std::size_t length) {
-                           if (length == 1 &&
-                               (absolute[position] == '/' || absolute[position] == separator)) {
-                               rootFolder = false;
-                           }
-                       });
+        WalkCharacters(
+            std::string_view(absolute).substr(0, lastSeparator), codePage,
+            [&](std::size_t position, std::size_t length) {
+                if (length == 1 && (absolute[position] == '/' || absolute[position] == separator)) {
+                    rootFolder = false;
+                }
+            });
         const std::size_t begin = m_paths.size();
         m_paths.append(absolute);
         m_entries.push_back({begin, begin + lastSeparator + 1,

@@ -45,9 +45,9 @@ public:
 
 private:
     struct Entry {
-        std::size_t begin;       // in m_paths
-        std::size_t nameBegin;   // where the name begins, after the separator
-        std::size_t folderEnd;   // where the folder text ends
+        std::size_t begin;      // in m_paths
+        std::size_t nameBegin;  // where the name begins, after the separator
+        std::size_t folderEnd;  // where the folder text ends
         std::size_t end;
     };
 

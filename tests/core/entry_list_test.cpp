@@ -26,9 +26,7 @@ public:
     bool IsSameFile(const std::string&, const std::string&) override { return false; }
     bool CanEnterAndList(const std::string&) override { return false; }
     std::unique_ptr<OutputFile> OpenOutput(const std::string&) override { return nullptr; }
-    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override {
-        return nullptr;
-    }
+    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override { return nullptr; }
     bool ChangeDirectory(const std::string&) override { return false; }
     bool CurrentDirectory(std::string&) override { return false; }
     bool ListCurrentDirectory(NameList&) override { return false; }
@@ -36,8 +34,7 @@ public:
     bool AbsolutePath(const std::string& path, std::string& absolute) override {
         const bool isAbsolute =
             m_separator == '/' ? path.starts_with('/') : path.size() > 1 && path[1] == ':';
-        absolute = isAbsolute ? path
-                              : (m_separator == '/' ? "/work/" : "D:\\work\\") + path;
+        absolute = isAbsolute ? path : (m_separator == '/' ? "/work/" : "D:\\work\\") + path;
         return true;
     }
     [[nodiscard]] char PathSeparator() const override { return m_separator; }
@@ -60,9 +57,9 @@ class EntryListTest : public ::testing::TestWithParam<ListCase> {};
 TEST_P(EntryListTest, ReadsEveryLineOrRefusesTheFirstBadOne) {
     const ListCase& c = GetParam();
     ListFileSystem fileSystem(c.separator);
-    fileSystem.existing = {"/work/a.dwg", "/work/dwg/b.dwg", "/c.dwg", "/work/dwg",
-                           "/work/my plan.dwg", "D:\\work\\a.dwg", "D:\\c.dwg",
-                           "D:\\\x95\\\\d.dwg"};
+    fileSystem.existing = {"/work/a.dwg", "/work/dwg/b.dwg",   "/c.dwg",
+                           "/work/dwg",   "/work/my plan.dwg", "D:\\work\\a.dwg",
+                           "D:\\c.dwg",   "D:\\\x95\\\\d.dwg"};
     EntryList list;
     EXPECT_EQ(list.Read(c.text, fileSystem, CodePage::Cp932), c.refusal);
     std::vector<std::vector<std::string>> entries;
@@ -86,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"/work/dwg/b.dwg", "/work/dwg", "b.dwg"},
                   {"/c.dwg", "/", "c.dwg"},
                   {"/work/a.dwg", "/work", "a.dwg"}}},
-        ListCase{"CR LF, blank lines and quotes",
-                 "\r\n\"a.dwg\"\r\n  \t\r\n\n\"my plan.dwg\"\r\n",
-                 std::nullopt,
-                 {{"/work/a.dwg", "/work", "a.dwg"}, {"/work/my plan.dwg", "/work", "my plan.dwg"}}},
+        ListCase{
+            "CR LF, blank lines and quotes",
+            "\r\n\"a.dwg\"\r\n  \t\r\n\n\"my plan.dwg\"\r\n",
+            std::nullopt,
+            {{"/work/a.dwg", "/work", "a.dwg"}, {"/work/my plan.dwg", "/work", "my plan.dwg"}}},
         ListCase{"a folder is an entry", "dwg\n", std::nullopt, {{"/work/dwg", "/work", "dwg"}}},
         ListCase{"empty list", "", std::nullopt},
-        ListCase{"only one pair of quotes goes", "\"\"a.dwg\"\"\n",
-                 Refusal{Problem::kMissing, 1}},
+        ListCase{"only one pair of quotes goes", "\"\"a.dwg\"\"\n", Refusal{Problem::kMissing, 1}},
         ListCase{"quotes around nothing", "a.dwg\n\"\"\n", Refusal{Problem::kNotAPath, 2}},
         ListCase{"NUL byte", std::string("a.dwg\n\na\0.dwg\n", 14), Refusal{Problem::kNotAPath, 3}},
         ListCase{"missing file names its line", "a.dwg\n\nnope.dwg\na.dwg\n",

@@ -36,8 +36,8 @@ std::vector<std::string> Walk(TreeFileSystem& fileSystem, CodePage codePage = Co
 
 TreeFileSystem Drawings() {
     TreeFileSystem fileSystem;
-    fileSystem.folders["/target/"] = {{"zz", Kind::kFolder},      {"b.dwg"},
-                                      {"sub", Kind::kFolder},     {"A.dwg"},
+    fileSystem.folders["/target/"] = {{"zz", Kind::kFolder},       {"b.dwg"},
+                                      {"sub", Kind::kFolder},      {"A.dwg"},
                                       {"up", Kind::kLinkToFolder}, {"link.dwg"}};
     fileSystem.folders["/target/sub/"] = {{"c.dwg"}, {"deep", Kind::kFolder}, {"B.dwg"}};
     fileSystem.folders["/target/sub/deep/"] = {{"d.dwg"}};
@@ -47,9 +47,12 @@ TreeFileSystem Drawings() {
 
 TEST(FolderTreeWalk, GivesEachFoldersContentsRightAfterItsPlaceInNameOrder) {
     TreeFileSystem fileSystem = Drawings();
-    const std::vector<std::string> expected{"/target/A.dwg",         "/target/b.dwg",
-                                            "/target/link.dwg",      "/target/sub/B.dwg",
-                                            "/target/sub/c.dwg",     "/target/sub/deep/d.dwg",
+    const std::vector<std::string> expected{"/target/A.dwg",
+                                            "/target/b.dwg",
+                                            "/target/link.dwg",
+                                            "/target/sub/B.dwg",
+                                            "/target/sub/c.dwg",
+                                            "/target/sub/deep/d.dwg",
                                             "done"};
     EXPECT_EQ(Walk(fileSystem), expected);
     // A link to a folder is never listed: a loop or a way out of the tree changes nothing.
@@ -95,8 +98,9 @@ TEST(FolderTreeWalk, ListsAFolderOnlyOnceTheEntriesBeforeItAreHandedOut) {
 TEST(FolderTreeWalk, AnUnreadableSubFolderFailsTheWalkAndTheCheck) {
     TreeFileSystem fileSystem = Drawings();
     fileSystem.unreadable = {"/target/sub/deep/"};
-    const std::vector<std::string> expected{"/target/A.dwg", "/target/b.dwg", "/target/link.dwg",
-                                            "/target/sub/B.dwg", "/target/sub/c.dwg", "failed"};
+    const std::vector<std::string> expected{"/target/A.dwg",     "/target/b.dwg",
+                                            "/target/link.dwg",  "/target/sub/B.dwg",
+                                            "/target/sub/c.dwg", "failed"};
     EXPECT_EQ(Walk(fileSystem), expected);
 
     FolderTreeWalk check(fileSystem, CodePage::None, fileSystem.root);
@@ -130,13 +134,13 @@ TEST_P(FolderTreeControlTest, RefusesOnlyWhatWouldReachTheScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderTreeControlTest,
-    ::testing::Values(ControlCase{"clean tree", "deep", "b.dwg", false, false},
-                      ControlCase{"line feed in a deep name", "deep", "b\n.dwg", false, true},
-                      ControlCase{"line feed in a folder on the way", "de\nep", "b.dwg", false, true},
-                      ControlCase{"folder whose files are all left out", "de\rep", "b.txt", true,
-                                  false},
-                      ControlCase{"name left out", "deep", "b\n.txt", true, false},
-                      ControlCase{"name taken", "deep", "b\t.dwg", true, true}),
+    ::testing::Values(
+        ControlCase{"clean tree", "deep", "b.dwg", false, false},
+        ControlCase{"line feed in a deep name", "deep", "b\n.dwg", false, true},
+        ControlCase{"line feed in a folder on the way", "de\nep", "b.dwg", false, true},
+        ControlCase{"folder whose files are all left out", "de\rep", "b.txt", true, false},
+        ControlCase{"name left out", "deep", "b\n.txt", true, false},
+        ControlCase{"name taken", "deep", "b\t.dwg", true, true}),
     testing::ScenarioName());
 
 }  // namespace

@@ -142,8 +142,7 @@ std::string ReferenceCheck(const TreeFileSystem& tree, const std::string& direct
             return "control";
         }
         if (entry.kind == EntryKind::kFolder) {
-            if (std::string found =
-                    ReferenceCheck(tree, directory + entry.name + tree.separator);
+            if (std::string found = ReferenceCheck(tree, directory + entry.name + tree.separator);
                 found != "clean") {
                 return found;
             }
@@ -195,8 +194,8 @@ void Check(const FuzzInput& input) {
     const bool control = check.AnyTextHoldsControlByte(Taken, failed);
     const std::string outcome = failed ? "failed" : control ? "control" : "clean";
     const std::string expectedOutcome = ReferenceCheck(tree, rootDirectory);
-    Expect(outcome == expectedOutcome, "the check finds what the plain walk finds first",
-           codePage, {{"tree", field}, {"check", outcome}, {"reference", expectedOutcome}});
+    Expect(outcome == expectedOutcome, "the check finds what the plain walk finds first", codePage,
+           {{"tree", field}, {"check", outcome}, {"reference", expectedOutcome}});
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ void Check(const FuzzInput& input) {
     }
     const auto filter = NameFilter(includes, excludes, codePage);
     const bool taken = !filter || filter(name);
-    Expect(taken == (included && !excluded), "the filter takes what some include and no exclude "
-           "matches", codePage,
+    Expect(taken == (included && !excluded),
+           "the filter takes what some include and no exclude "
+           "matches",
+           codePage,
            {{"include field", input.fields[0]},
             {"exclude field", input.fields[1]},
             {"name", name},

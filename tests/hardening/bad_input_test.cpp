@@ -805,7 +805,10 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           {kSuccess},
                           Output::kWritten,
-                          MillionFilesScript},
+                          MillionFilesScript,
+                          false,
+                          "all.scr",
+                          300},
                       Row{"links to folders make loops and ways out",
                           LinkLoops,
                           RecursiveArgs(),
@@ -840,7 +843,10 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           {kSuccess},
                           Output::kWritten,
-                          [](const BadInputTest& run) { return ListCopies(run, kMillion); }},
+                          [](const BadInputTest& run) { return ListCopies(run, kMillion); },
+                          false,
+                          "all.scr",
+                          300},
                       Row{"list with a NUL byte",
                           [](BadInputTest& run) {
                               WriteFile(run.At("list.txt"), "dwg/a.dwg\r\n\r\ndwg/a\0.dwg\r\n"s);

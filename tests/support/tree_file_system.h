@@ -32,9 +32,7 @@ public:
     bool IsSameFile(const std::string&, const std::string&) override { return false; }
     bool CanEnterAndList(const std::string&) override { return false; }
     std::unique_ptr<OutputFile> OpenOutput(const std::string&) override { return nullptr; }
-    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override {
-        return nullptr;
-    }
+    std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override { return nullptr; }
     bool ChangeDirectory(const std::string&) override { return false; }
     bool CurrentDirectory(std::string& path) override {
         path = root;
