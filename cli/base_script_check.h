@@ -36,8 +36,17 @@ std::optional<std::string> ReadBaseScriptForCheck(const std::string& path);
 inline constexpr std::size_t kLargestPieceFile = std::size_t{64} << 20;
 
 // The whole content of a file given on the command line (a pipe such as <(...) included), or
-// the system's error number: EFBIG past kLargestPieceFile bytes.
-int ReadWholeFile(const std::string& path, std::string& bytes);
+// the system's error number: EFBIG past `limit` bytes.
+int ReadWholeFile(const std::string& path, std::string& bytes,
+                  std::size_t limit = kLargestPieceFile);
+
+// A list of entries is read whole before the run (every line is checked first); a million long
+// paths fit in this many times over.
+inline constexpr std::size_t kLargestListFile = std::size_t{1} << 30;
+
+// Standard input to its end, as bytes (no line-end conversion), or the system's error number:
+// EFBIG past `limit` bytes.
+int ReadStandardInput(std::string& bytes, std::size_t limit);
 
 // True when the folder text given on the command line is relative: <TARGET_FOLDER> then holds
 // it as given, and a script that builds a path from it depends on the CAD program's current

@@ -55,7 +55,7 @@ std::optional<std::string> ReadBaseScriptForCheck(const std::string& path) {
     return bytes;
 }
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
+int ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
     if (path.find('\0') != std::string::npos) {
         return ENOENT;
     }
@@ -64,7 +64,16 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
         return errno;
     }
     bytes.clear();
-    const int failure = ReadToEnd(fd.Get(), bytes, kLargestPieceFile);
+    const int failure = ReadToEnd(fd.Get(), bytes, limit);
+    if (failure != 0) {
+        bytes.clear();
+    }
+    return failure;
+}
+
+int ReadStandardInput(std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    const int failure = ReadToEnd(STDIN_FILENO, bytes, limit);
     if (failure != 0) {
         bytes.clear();
     }

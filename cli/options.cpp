@@ -1,12 +1,50 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillet::cli {
 
 namespace {
 
+enum class Option {
+    kHelp,
+    kVersion,
+    kYes,
+    kRecursive,
+    kDryRun,
+    kHeader,
+    kFooter,
+    kInclude,
+    kExclude,
+    kFromList,
+    kCodePage,
+};
+
+// Every option the reading knows: its long and short names, and whether it takes a value.
+struct OptionName {
+    Option option;
+    std::string_view longName;
+    std::string_view shortName;  // empty: none
+    bool takesValue;
+};
+
+constexpr std::array<OptionName, 11> kOptions{{
+    {Option::kHelp, "--help", "-h", false},
+    {Option::kVersion, "--version", "", false},
+    {Option::kYes, "--yes", "-y", false},
+    {Option::kRecursive, "--recursive", "-r", false},
+    {Option::kDryRun, "--dry-run", "-n", false},
+    {Option::kHeader, "--header", "", true},
+    {Option::kFooter, "--footer", "", true},
+    {Option::kInclude, "--include", "", true},
+    {Option::kExclude, "--exclude", "", true},
+    {Option::kFromList, "--from-list", "", true},
+    {Option::kCodePage, "--code-page", "", true},
+}};
+
 constexpr std::array<std::string_view, 3> kOperandNames{"BASE_SCRIPT", "TARGET_FOLDER", "OUTPUT"};
+constexpr std::array<std::string_view, 2> kListOperandNames{"BASE_SCRIPT", "OUTPUT"};
 
 ParsedArguments Failure(std::string_view text, std::string_view argument) {
     ParsedArguments parsed;
@@ -19,6 +57,63 @@ ParsedArguments Only(ParsedArguments::Action action) {
     ParsedArguments parsed;
     parsed.action = action;
     return parsed;
+}
+
+const OptionName* FindOption(std::string_view name) {
+    const auto* found = std::ranges::find_if(kOptions, [name](const OptionName& option) {
+        return option.longName == name || (!option.shortName.empty() && option.shortName == name);
+    });
+    return found == kOptions.end() ? nullptr : found;
+}
+
+// Takes a flag into the command line; false for --help and --version, which end the reading.
+bool TakeFlag(Option option, CommandLine& line) {
+    switch (option) {
+        case Option::kYes:
+            line.yes = true;
+            return true;
+        case Option::kRecursive:
+            line.recursive = true;
+            return true;
+        case Option::kDryRun:
+            line.dryRun = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Takes an option's value into the command line; false for a code page it does not know.
+bool TakeValue(Option option, std::string_view value, CommandLine& line) {
+    switch (option) {
+        case Option::kHeader:
+            line.headerFile = std::string(value);
+            return true;
+        case Option::kFooter:
+            line.footerFile = std::string(value);
+            return true;
+        case Option::kInclude:
+            line.includes.emplace_back(value);
+            return true;
+        case Option::kExclude:
+            line.excludes.emplace_back(value);
+            return true;
+        case Option::kFromList:
+            line.fromList = std::string(value);
+            return true;
+        case Option::kCodePage:
+            if (value == "932") {
+                line.codePage = CodePage::Cp932;
+                return true;
+            }
+            if (value == "none") {
+                line.codePage = CodePage::None;
+                return true;
+            }
+            return false;
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -40,7 +135,6 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             optionsEnded = true;
             continue;
         }
-
         // "--name=value" or "--name value" for the options that take a value.
         std::string_view name = argument;
         std::optional<std::string_view> attached;
@@ -50,61 +144,49 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
                 attached = argument.substr(equals + 1);
             }
         }
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (attached) {
-                return attached;
-            }
-            if (index + 1 < arguments.size()) {
-                return arguments[++index];
-            }
-            return std::nullopt;
-        };
-
-        if (name == "-h" || name == "--help" || name == "-y" || name == "--yes" ||
-            name == "--version") {
+        const OptionName* option = FindOption(name);
+        if (option == nullptr) {
+            return Failure(usage::kUnknownOption, argument);
+        }
+        if (!option->takesValue) {
             if (attached) {
                 return Failure(usage::kUnexpectedValue, argument);
             }
-            if (name == "-y" || name == "--yes") {
-                line.yes = true;
-                continue;
-            }
-            return Only(name == "--version" ? ParsedArguments::Action::kVersion
-                                            : ParsedArguments::Action::kHelp);
-        }
-        if (name == "--header" || name == "--footer" || name == "--include" ||
-            name == "--code-page") {
-            const std::optional<std::string_view> given = value();
-            if (!given) {
-                return Failure(usage::kMissingValue, name);
-            }
-            if (name == "--header") {
-                line.headerFile = std::string(*given);
-            } else if (name == "--footer") {
-                line.footerFile = std::string(*given);
-            } else if (name == "--include") {
-                line.includes.emplace_back(*given);
-            } else if (*given == "932") {
-                line.codePage = CodePage::Cp932;
-            } else if (*given == "none") {
-                line.codePage = CodePage::None;
-            } else {
-                return Failure(usage::kBadCodePage, *given);
+            if (!TakeFlag(option->option, line)) {
+                return Only(option->option == Option::kVersion ? ParsedArguments::Action::kVersion
+                                                               : ParsedArguments::Action::kHelp);
             }
             continue;
         }
-        return Failure(usage::kUnknownOption, argument);
+        if (!attached && index + 1 < arguments.size()) {
+            attached = arguments[++index];
+        }
+        if (!attached) {
+            return Failure(usage::kMissingValue, name);
+        }
+        if (!TakeValue(option->option, *attached, line)) {
+            return Failure(usage::kBadCodePage, *attached);
+        }
     }
 
-    if (operands.size() < kOperandNames.size()) {
-        return Failure(usage::kMissingArgument, kOperandNames[operands.size()]);
+    // A list names its entries itself: there is no folder to walk.
+    if (line.fromList && line.recursive) {
+        return Failure(usage::kConflictingOptions, "--recursive --from-list");
     }
-    if (operands.size() > kOperandNames.size()) {
-        return Failure(usage::kExtraArgument, operands[kOperandNames.size()]);
+    const std::span<const std::string_view> names =
+        line.fromList ? std::span<const std::string_view>(kListOperandNames)
+                      : std::span<const std::string_view>(kOperandNames);
+    if (operands.size() < names.size()) {
+        return Failure(usage::kMissingArgument, names[operands.size()]);
     }
-    line.baseScript = operands[0];
-    line.targetFolder = operands[1];
-    line.output = operands[2];
+    if (operands.size() > names.size()) {
+        return Failure(usage::kExtraArgument, operands[names.size()]);
+    }
+    line.baseScript = operands.front();
+    line.output = operands.back();
+    if (!line.fromList) {
+        line.targetFolder = operands[1];
+    }
     return parsed;
 }
 

@@ -17,9 +17,13 @@ struct CommandLine {
     std::string output{};  // "-" is standard output
     std::optional<std::string> headerFile{};
     std::optional<std::string> footerFile{};
-    std::vector<std::string> includes{};  // name patterns; none means every entry
-    std::optional<CodePage> codePage{};   // none given: the locale's
-    bool yes = false;                     // answer the overwrite question with OK
+    std::vector<std::string> includes{};    // name patterns; none means every entry
+    std::optional<CodePage> codePage{};     // none given: the locale's
+    bool yes = false;                       // answer the overwrite question with OK
+    std::vector<std::string> excludes{};    // name patterns that leave an entry out
+    bool recursive = false;                 // walk the sub-folders too
+    std::optional<std::string> fromList{};  // the entries are this file's lines ("-": stdin)
+    bool dryRun = false;                    // print the entries instead of writing the script
 
     bool operator==(const CommandLine&) const = default;
 };
@@ -52,12 +56,21 @@ inline constexpr std::string_view kBadCodePage =
 inline constexpr std::string_view kMissingArgument = "引数が足りません / missing argument: ";
 inline constexpr std::string_view kExtraArgument = "引数が多すぎます / too many arguments: ";
 inline constexpr std::string_view kUnreadableFile = "ﾌｧｲﾙを読めません / cannot read file: ";
+inline constexpr std::string_view kListNotAPath =
+    "ﾘｽﾄの行がﾊﾟｽではありません / list line is not a path: ";
+inline constexpr std::string_view kListControlCharacter =
+    "ﾘｽﾄの行に制御文字があります / list line holds a control character: ";
+inline constexpr std::string_view kListMissing =
+    "ﾘｽﾄの行のﾊﾟｽがありません / list line names nothing that exists: ";
+inline constexpr std::string_view kConflictingOptions =
+    "同時に指定できないｵﾌﾟｼｮﾝです / options cannot be combined: ";
 }  // namespace usage
 
 // Reads the arguments after the program's name, left to right. Options may stand before,
-// between and after the three operands; "--" ends the options, and "-" is an operand. The first
-// mistake, --help or --version ends the reading. A repeated --header, --footer or --code-page
-// takes its last value; --include adds a pattern each time.
+// between and after the operands (three, or two with --from-list, which takes the place of
+// TARGET_FOLDER); "--" ends the options, and "-" is an operand. The first mistake, --help or
+// --version ends the reading. A repeated --header, --footer, --code-page or --from-list takes
+// its last value; --include and --exclude add a pattern each time.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace quillet::cli

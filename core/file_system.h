@@ -77,6 +77,13 @@ public:
     // Every name in the current directory, "." and ".." included, in the system's order;
     // false when the folder cannot be read to its end.
     virtual bool ListCurrentDirectory(NameList& names) = 0;
+    // Every name in the folder `directory` (an absolute path that ends in the separator) but
+    // "." and "..", each with its kind, in the system's order; false when the folder cannot be
+    // entered and read to its end.
+    virtual bool ListFolder(const std::string& directory, NameList& names) = 0;
+    // The absolute path of `path` as the system resolves it against the current directory
+    // ("." parts and doubled separators gone); false when it cannot be had.
+    virtual bool AbsolutePath(const std::string& path, std::string& absolute) = 0;
 
     // True when the run keeps the listing in the order the system gives it. Where that order
     // is the system's own promise (Windows) the run never sorts; where directory reading gives
@@ -113,6 +120,12 @@ public:
     bool CurrentDirectory(std::string& path) override { return m_inner.CurrentDirectory(path); }
     bool ListCurrentDirectory(NameList& names) override {
         return m_inner.ListCurrentDirectory(names);
+    }
+    bool ListFolder(const std::string& directory, NameList& names) override {
+        return m_inner.ListFolder(directory, names);
+    }
+    bool AbsolutePath(const std::string& path, std::string& absolute) override {
+        return m_inner.AbsolutePath(path, absolute);
     }
     [[nodiscard]] bool KeepsListingOrder() const override { return m_inner.KeepsListingOrder(); }
     [[nodiscard]] char PathSeparator() const override { return m_inner.PathSeparator(); }

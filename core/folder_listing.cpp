@@ -93,8 +93,9 @@ std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
 
 }  // namespace
 
-void NameList::Add(std::string_view name) {
+void NameList::Add(std::string_view name, EntryKind kind) {
     const std::size_t begin = m_bytes.size();
+    m_bytes.push_back(static_cast<char>(kind));
     // The length first, seven bits to a byte, low bits first: one byte for every real name.
     std::size_t length = name.size();
     while (length >= 0x80) {
@@ -124,15 +125,21 @@ void NameList::Clear() noexcept {
     m_folderUnspellable = false;
 }
 
-void NameList::AddUnspellable(std::string_view lookAlike) {
-    Add(lookAlike);
+void NameList::AddUnspellable(std::string_view lookAlike, EntryKind kind) {
+    Add(lookAlike, kind);
     m_unspellable.emplace_back(lookAlike);
+}
+
+bool NameList::UnspellableAt(std::size_t index) const {
+    // Such names are rare, and a look-alike that equals a spelled name is as good as refused.
+    return !m_unspellable.empty() &&
+           std::ranges::find(m_unspellable, (*this)[index]) != m_unspellable.end();
 }
 
 std::string_view NameList::NameAt(std::size_t begin) const noexcept {
     std::size_t length = 0;
     unsigned shift = 0;
-    std::size_t at = begin;
+    std::size_t at = begin + 1;  // past the kind
     for (;;) {
         const auto byte = static_cast<unsigned char>(m_bytes[at++]);
         length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
@@ -146,6 +153,10 @@ std::string_view NameList::NameAt(std::size_t begin) const noexcept {
 
 std::string_view NameList::operator[](std::size_t index) const noexcept {
     return NameAt(m_entries[index].begin);
+}
+
+EntryKind NameList::KindAt(std::size_t index) const noexcept {
+    return static_cast<EntryKind>(m_bytes[m_entries[index].begin]);
 }
 
 void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {

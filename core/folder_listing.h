@@ -14,6 +14,11 @@ namespace quillet {
 class FileSystem;
 struct ListedEntry;
 
+// What a folder entry is, as far as a walk through sub-folders needs to know: a folder is
+// walked; a symbolic link to a folder is neither walked (a loop, or a way out of the tree, must
+// not change the script) nor expanded; everything else is an entry to expand.
+enum class EntryKind : std::uint8_t { kOther, kFolder, kLinkToFolder };
+
 // Which folder entries a run expands: true for a name to expand. An empty filter takes every
 // entry.
 using EntryFilter = std::function<bool(std::string_view name)>;
@@ -22,7 +27,7 @@ using EntryFilter = std::function<bool(std::string_view name)>;
 // and a string object per name would cost several times the names themselves.
 class NameList {
 public:
-    void Add(std::string_view name);
+    void Add(std::string_view name, EntryKind kind = EntryKind::kOther);
     void Clear() noexcept;
     // Room for about `names` names of `bytes` bytes in all, for a lister that knows the size of
     // the folder: the buffers then grow without copying what they hold (and touching memory
@@ -30,10 +35,14 @@ public:
     void Reserve(std::size_t names, std::size_t bytes);
     [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept;
+    // The kind the lister gave with the name (kOther when it gave none).
+    [[nodiscard]] EntryKind KindAt(std::size_t index) const noexcept;
 
     // A name that the system's code page cannot spell exactly, added as the look-alike that the
     // system would give (its characters replaced), and remembered as such.
-    void AddUnspellable(std::string_view lookAlike);
+    void AddUnspellable(std::string_view lookAlike, EntryKind kind = EntryKind::kOther);
+    // True when the name at `index` was added by AddUnspellable.
+    [[nodiscard]] bool UnspellableAt(std::size_t index) const;
     // The listed folder's own path cannot be spelled in the code page.
     void MarkFolderUnspellable() noexcept { m_folderUnspellable = true; }
     [[nodiscard]] bool FolderUnspellable() const noexcept { return m_folderUnspellable; }
@@ -53,7 +62,7 @@ public:
 private:
     struct Entry {
         std::uint64_t key;  // while sorting: eight case-folded bytes of the name, as one number
-        std::size_t begin;  // where the name's length and bytes are stored in m_bytes
+        std::size_t begin;  // where the name's kind, length and bytes are stored in m_bytes
     };
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
@@ -65,7 +74,7 @@ private:
                                                  std::vector<Entry>::const_iterator last,
                                                  std::size_t depth) const noexcept;
 
-    std::string m_bytes;           // every name after its length, back to back
+    std::string m_bytes;           // every name after its kind and length, back to back
     std::vector<Entry> m_entries;  // in listing order, then in name order
     bool m_anyControlByte = false;
     std::vector<std::string> m_unspellable;  // rare: kept apart, at no cost to the others
@@ -130,6 +139,10 @@ public:
     // code page (see NameList::AddUnspellable): a name that `included` takes, or, as soon as any
     // name is taken, the folder's own path.
     [[nodiscard]] bool AnyTextUnspellable(const EntryFilter& included = {}) const;
+    // The listed folder's own path cannot be spelled in the system's code page.
+    [[nodiscard]] bool FolderPathUnspellable() const noexcept {
+        return m_names.FolderUnspellable();
+    }
 
 private:
     FileSystem& m_fileSystem;

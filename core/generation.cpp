@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entry_list.h"
 #include "core/expansion.h"
 #include "core/file_system.h"
 #include "core/folder_listing.h"
+#include "core/folder_tree.h"
 #include "core/listed_entry.h"
 #include "core/messages.h"
 #include "core/prompter.h"
@@ -61,11 +63,207 @@ void Write(OutputFile& output, std::string_view piece) {
     CancelRun();
 }
 
-// The warning for the first text of the folder's listing that the run would refuse to put
-// into a copy, or nothing. The listing is the one that the run will make once it has entered
-// the folder: resolved against the current directory as it is now, which is left as it was.
-std::optional<std::string_view> RefusalAhead(FileSystem& fileSystem, const std::string& folder,
+// Takes entry after entry as a source hands them over and writes what the run makes of each:
+// the expanded base script, or in a dry run the entry's full path for the preview.
+class EntryWriter {
+public:
+    EntryWriter(std::string_view baseText, CodePage codePage, OutputFile* output,
+                const std::function<void(std::string_view)>& preview)
+        : m_baseText(baseText), m_codePage(codePage), m_output(output), m_preview(preview) {}
+
+    // The value of <TARGET_FOLDER> for the entries to come; the folder pass is made again only
+    // when it changes.
+    void SetFolderText(std::string_view folderText) {
+        if (m_expander && folderText == m_folderText) {
+            return;
+        }
+        m_folderText.assign(folderText);
+        m_directory.clear();
+        m_expander.emplace(m_baseText, m_folderText, m_codePage);
+        m_directorySet = false;
+    }
+
+    // The folder that the full paths of the entries to come begin with, separator included.
+    void SetDirectory(std::string_view directory) {
+        if (m_directorySet && directory == m_directory) {
+            return;
+        }
+        m_directory.assign(directory);
+        m_directorySet = true;
+        if (!m_preview) {
+            m_expander->SetDirectory(m_directory);
+        }
+    }
+
+    void Write(std::string_view name) {
+        if (m_preview) {
+            m_entry.m_strFilePath.assign(m_directory);
+            m_entry.m_strFilePath.append(name);
+            m_preview(m_entry.m_strFilePath);
+            return;
+        }
+        // The copy goes to the output as parts of the base script and the entry's texts; only a
+        // name that could change what a later pass finds takes the way through the whole passes.
+        if (const auto parts = m_expander->ExpandInParts(name, FileTitleOf(name, m_codePage))) {
+            m_output->WriteParts(*parts);
+            return;
+        }
+        m_entry.m_strFileName.assign(name);
+        m_entry.m_strFilePath.assign(m_directory);
+        m_entry.m_strFilePath.append(name);
+        m_entry.m_strFileTitle.assign(FileTitleOf(name, m_codePage));
+        const std::string_view text = m_expander->Expand(m_entry);
+        m_output->Write(text.data(), text.size());
+    }
+
+private:
+    std::string_view m_baseText;
+    CodePage m_codePage;
+    OutputFile* m_output;
+    const std::function<void(std::string_view)>& m_preview;
+    std::string m_folderText;
+    std::string m_directory;
+    bool m_directorySet = false;
+    std::optional<BaseScriptExpander> m_expander;
+    ListedEntry m_entry;
+};
+
+bool Included(const EntryFilter& filter, std::string_view name) {
+    return !filter || filter(name);
+}
+
+// The target folder's own entries, as the window lists them.
+void WriteFolder(const GenerationSettings& settings, const RunEnvironment& environment,
+                 EntryWriter& writer) {
+    Prompter& prompter = environment.prompter;
+    FolderListing listing(environment.fileSystem, environment.codePage);
+    switch (listing.FindFile()) {
+        case FolderListing::Opening::kFailed:
+            Refuse(prompter, messages::kTargetFolderOpenFailed);
+        case FolderListing::Opening::kNoEntries:
+            return;
+        case FolderListing::Opening::kEntries:
+            break;
+    }
+    // Every text that reaches a copy is checked before the first copy is written: the entry
+    // names and the absolute path that the full paths are built from, which a symbolic link,
+    // "." or a parent folder can bring in unseen.
+    if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
+        Refuse(prompter, messages::kControlCharacterName);
+    }
+    // A look-alike in place of a name would name another file, or none.
+    if (listing.AnyTextUnspellable(environment.includeEntry)) {
+        Refuse(prompter, messages::kUnspellableName);
+    }
+    writer.SetFolderText(settings.m_strTargetFolder);
+    writer.SetDirectory(listing.Directory());
+    bool more = true;
+    while (more) {
+        more = listing.FindNextFile();
+        const std::string_view name = listing.GetFileNameView();
+        if (name == "." || name == ".." || !Included(environment.includeEntry, name)) {
+            continue;
+        }
+        writer.Write(name);
+    }
+}
+
+// The target folder's tree, which was checked whole before the output was opened.
+void WriteTree(const GenerationSettings& settings, const RunEnvironment& environment,
+               EntryWriter& writer) {
+    Prompter& prompter = environment.prompter;
+    std::string root;
+    if (!environment.fileSystem.CurrentDirectory(root)) {
+        Refuse(prompter, messages::kTargetFolderOpenFailed);
+    }
+    writer.SetFolderText(settings.m_strTargetFolder);
+    FolderTreeWalk walk(environment.fileSystem, environment.codePage, root);
+    for (;;) {
+        switch (walk.Next()) {
+            case FolderTreeWalk::Step::kFailed:
+                // The folder changed since the check: the script must not miss the branch.
+                Refuse(prompter, messages::kTargetFolderOpenFailed);
+            case FolderTreeWalk::Step::kDone:
+                return;
+            case FolderTreeWalk::Step::kEntry:
+                break;
+        }
+        const std::string_view name = walk.Name();
+        if (!Included(environment.includeEntry, name)) {
+            continue;
+        }
+        // A name that came in since the check is held to the same rules, at the cost of the
+        // script as far as it got rather than a broken line in it.
+        if (walk.CurrentHoldsControlByte()) {
+            Refuse(prompter, messages::kControlCharacterName);
+        }
+        if (walk.CurrentUnspellable()) {
+            Refuse(prompter, messages::kUnspellableName);
+        }
+        writer.SetDirectory(walk.Directory());
+        writer.Write(name);
+    }
+}
+
+// The list's entries, each in its own folder; the list was checked when it was read.
+void WriteList(const EntryList& list, const RunEnvironment& environment, EntryWriter& writer) {
+    for (std::size_t index = 0; index < list.Size(); ++index) {
+        const std::string_view name = list.Name(index);
+        if (!Included(environment.includeEntry, name)) {
+            continue;
+        }
+        writer.SetFolderText(list.Folder(index));
+        writer.SetDirectory(list.Directory(index));
+        writer.Write(name);
+    }
+}
+
+// The warning for the first text of the target folder that the run would refuse to put into
+// a copy, or nothing: the folder's own listing, or with --recursive its whole tree. The folder
+// is resolved against the current directory as it is now, as the run will enter it, and the
+// current directory is left as it was.
+std::optional<std::string_view> FolderRefusal(const RunEnvironment& environment) {
+    FileSystem& fileSystem = environment.fileSystem;
+    FolderListing listing(fileSystem, environment.codePage);
+    switch (listing.FindFile()) {
+        case FolderListing::Opening::kFailed:
+            return messages::kTargetFolderOpenFailed;
+        case FolderListing::Opening::kNoEntries:
+            return std::nullopt;
+        case FolderListing::Opening::kEntries:
+            break;
+    }
+    if (!environment.recursive) {
+        if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
+            return messages::kControlCharacterName;
+        }
+        if (listing.AnyTextUnspellable(environment.includeEntry)) {
+            return messages::kUnspellableName;
+        }
+        return std::nullopt;
+    }
+    std::string root;
+    if (!fileSystem.CurrentDirectory(root)) {
+        return messages::kTargetFolderOpenFailed;
+    }
+    FolderTreeWalk check(fileSystem, environment.codePage, root);
+    bool failed = false;
+    const bool control = check.AnyTextHoldsControlByte(environment.includeEntry, failed);
+    if (failed) {
+        return messages::kTargetFolderOpenFailed;
+    }
+    if (control) {
+        return messages::kControlCharacterName;
+    }
+    if (listing.FolderPathUnspellable() || check.SawUnspellableText()) {
+        return messages::kUnspellableName;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> RefusalAhead(const std::string& folder,
                                              const RunEnvironment& environment) {
+    FileSystem& fileSystem = environment.fileSystem;
     std::string current;
     if (!fileSystem.CurrentDirectory(current)) {
         return std::nullopt;  // the run's own entering and listing decide
@@ -78,22 +276,7 @@ std::optional<std::string_view> RefusalAhead(FileSystem& fileSystem, const std::
     if (!fileSystem.ChangeDirectory(folder)) {
         return messages::kTargetFolderOpenFailed;
     }
-    std::optional<std::string_view> refusal;
-    FolderListing listing(fileSystem, environment.codePage);
-    switch (listing.FindFile()) {
-        case FolderListing::Opening::kFailed:
-            refusal = messages::kTargetFolderOpenFailed;
-            break;
-        case FolderListing::Opening::kNoEntries:
-            break;
-        case FolderListing::Opening::kEntries:
-            if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-                refusal = messages::kControlCharacterName;
-            } else if (listing.AnyTextUnspellable(environment.includeEntry)) {
-                refusal = messages::kUnspellableName;
-            }
-            break;
-    }
+    const std::optional<std::string_view> refusal = FolderRefusal(environment);
     if (!fileSystem.ChangeDirectory(current)) {
         return messages::kTargetFolderOpenFailed;
     }
@@ -102,9 +285,11 @@ std::optional<std::string_view> RefusalAhead(FileSystem& fileSystem, const std::
 
 }  // namespace
 
-void GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment) {
+RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment) {
     Prompter& prompter = environment.prompter;
     FileSystem& fileSystem = environment.fileSystem;
+    const bool dryRun = static_cast<bool>(environment.preview);
+    const EntryList* list = environment.entryList;
 
     std::unique_ptr<OutputFile> output;
     std::unique_ptr<BaseScriptFile> baseScript;
@@ -114,7 +299,7 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         if (!outputPath) {
             CancelRun();
         }
-        if (fileSystem.Exists(*outputPath) &&
+        if (!dryRun && fileSystem.Exists(*outputPath) &&
             prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL) == IDCANCEL) {
             CancelRun();
         }
@@ -122,25 +307,30 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         if (fileSystem.IsSameFile(*outputPath, settings.m_strBaseScript)) {
             Refuse(prompter, messages::kBaseScriptOpenFailed);
         }
-        // Checked before the output is touched, so a mistyped folder costs no file.
-        if (!fileSystem.CanEnterAndList(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kTargetFolderOpenFailed);
-        }
-        // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
-        // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
-        if (HoldsControlByte(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kControlCharacterName);
-        }
-        // A name the run would refuse is found before the output is opened, so that refusing
-        // it costs no file; the same check after entering the folder stays as the backstop.
-        if (const std::optional<std::string_view> refusal =
-                RefusalAhead(fileSystem, settings.m_strTargetFolder, environment)) {
-            Refuse(prompter, *refusal);
+        if (list == nullptr) {
+            // Checked before the output is touched, so a mistyped folder costs no file.
+            if (!fileSystem.CanEnterAndList(settings.m_strTargetFolder)) {
+                Refuse(prompter, messages::kTargetFolderOpenFailed);
+            }
+            // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
+            // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
+            if (HoldsControlByte(settings.m_strTargetFolder)) {
+                Refuse(prompter, messages::kControlCharacterName);
+            }
+            // A name the run would refuse is found before the output is opened, so that
+            // refusing it costs no file; the same check after entering the folder stays as the
+            // backstop.
+            if (const std::optional<std::string_view> refusal =
+                    RefusalAhead(settings.m_strTargetFolder, environment)) {
+                Refuse(prompter, *refusal);
+            }
         }
 
-        output = fileSystem.OpenOutput(*outputPath);
-        if (!output) {
-            Refuse(prompter, messages::kOutputOpenFailed);
+        if (!dryRun) {
+            output = fileSystem.OpenOutput(*outputPath);
+            if (!output) {
+                Refuse(prompter, messages::kOutputOpenFailed);
+            }
         }
         baseScript = fileSystem.OpenBaseScript(settings.m_strBaseScript);
         if (!baseScript) {
@@ -148,64 +338,34 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         }
         buffer = ReadBaseScript(*baseScript, environment.memoryLimit);
         const std::string_view baseText(buffer.get());
+        EntryWriter writer(baseText, environment.codePage, output.get(), environment.preview);
 
-        Write(*output, settings.m_strHeader);
-
-        if (!fileSystem.ChangeDirectory(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kTargetFolderOpenFailed);
-        }
-        FolderListing listing(fileSystem, environment.codePage);
-        switch (listing.FindFile()) {
-            case FolderListing::Opening::kFailed:
+        if (list != nullptr) {
+            if (output) {
+                Write(*output, settings.m_strHeader);
+            }
+            WriteList(*list, environment, writer);
+        } else {
+            if (output) {
+                Write(*output, settings.m_strHeader);
+            }
+            if (!fileSystem.ChangeDirectory(settings.m_strTargetFolder)) {
                 Refuse(prompter, messages::kTargetFolderOpenFailed);
-            case FolderListing::Opening::kNoEntries:
-                break;
-            case FolderListing::Opening::kEntries: {
-                // Every text that reaches a copy is checked before the first copy is written:
-                // the entry names and the absolute path that the full paths are built from,
-                // which a symbolic link, "." or a parent folder can bring in unseen.
-                if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-                    Refuse(prompter, messages::kControlCharacterName);
-                }
-                // A look-alike in place of a name would name another file, or none.
-                if (listing.AnyTextUnspellable(environment.includeEntry)) {
-                    Refuse(prompter, messages::kUnspellableName);
-                }
-                BaseScriptExpander expander(baseText, settings.m_strTargetFolder,
-                                            environment.codePage);
-                expander.SetDirectory(listing.Directory());
-                ListedEntry entry;
-                bool more = true;
-                while (more) {
-                    more = listing.FindNextFile();
-                    const std::string_view name = listing.GetFileNameView();
-                    if (name == "." || name == "..") {
-                        continue;
-                    }
-                    if (environment.includeEntry && !environment.includeEntry(name)) {
-                        continue;
-                    }
-                    // The copy goes to the output as parts of the base script and the entry's
-                    // texts; only a name that could change what a later pass finds takes the
-                    // way through the whole passes.
-                    if (const auto parts =
-                            expander.ExpandInParts(name, FileTitleOf(name, environment.codePage))) {
-                        output->WriteParts(*parts);
-                    } else {
-                        listing.GetListedEntry(entry);
-                        Write(*output, expander.Expand(entry));
-                    }
-                }
-                break;
+            }
+            if (environment.recursive) {
+                WriteTree(settings, environment, writer);
+            } else {
+                WriteFolder(settings, environment, writer);
             }
         }
 
-        Write(*output, settings.m_strFooter);
-
-        // Reset before closing: a failed close leaves the file closed, and the handler must
-        // not try again.
-        std::unique_ptr<OutputFile> closing = std::move(output);
-        closing->Close();
+        if (output) {
+            Write(*output, settings.m_strFooter);
+            // Reset before closing: a failed close leaves the file closed, and the handler must
+            // not try again.
+            std::unique_ptr<OutputFile> closing = std::move(output);
+            closing->Close();
+        }
         std::unique_ptr<BaseScriptFile> closingBase = std::move(baseScript);
         closingBase->Close();
     } catch (...) {
@@ -217,10 +377,13 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         }
         buffer.reset();
         prompter.ShowMessageBox(messages::kCancelled, MB_ICONEXCLAMATION);
-        return;
+        return RunOutcome::kCancelled;
     }
     buffer.reset();
-    prompter.ShowMessageBox(messages::kGenerated, MB_ICONINFORMATION);
+    if (!dryRun) {
+        prompter.ShowMessageBox(messages::kGenerated, MB_ICONINFORMATION);
+    }
+    return RunOutcome::kGenerated;
 }
 
 }  // namespace quillet

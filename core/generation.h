@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/code_page.h"
 #include "core/folder_listing.h"
 
 namespace quillet {
 
+class EntryList;
 class FileSystem;
 class Prompter;
 
@@ -32,12 +35,25 @@ struct RunEnvironment {
     // The entries to expand; empty, as in the dialog, for every entry. An entry left out adds
     // nothing to the script, and its name is not refused for holding a control character.
     EntryFilter includeEntry{};
+    // The target folder and all its sub-folders, depth first (see FolderTreeWalk): only entries
+    // that are no folder are expanded, and every text of the tree is checked before the header
+    // is written.
+    bool recursive = false;
+    // When given, the entries are the list's paths instead of the target folder's, each with its
+    // own folder as the value of <TARGET_FOLDER>; the target folder is not used.
+    const EntryList* entryList = nullptr;
+    // A dry run when given: every check of a real run is made, but nothing is asked, no output
+    // is opened, and instead of expanding, each entry's full path is handed here in order. A
+    // dry run that gets through ends without a message.
+    std::function<void(std::string_view fullPath)> preview{};
 };
+
+enum class RunOutcome { kGenerated, kCancelled };
 
 // One generation run: asks for the output path (and before overwriting), then writes the
 // header, one expanded copy of the base script per entry of the target folder, the footer, and
 // reports the outcome in a message box. Every failure ends in the one cancellation message with
 // both files closed. The current directory is left at the target folder once it was entered.
-void GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment);
+RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment);
 
 }  // namespace quillet

@@ -1,5 +1,6 @@
 #include "core/name_pattern.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -255,6 +256,27 @@ bool NamePattern::Matches(std::string_view name) const noexcept {
         ++e;
     }
     return e == m_elements.size();
+}
+
+std::function<bool(std::string_view name)> NameFilter(std::span<const std::string> includes,
+                                                      std::span<const std::string> excludes,
+                                                      CodePage codePage) {
+    if (includes.empty() && excludes.empty()) {
+        return {};
+    }
+    const auto parse = [codePage](std::span<const std::string> texts) {
+        std::vector<NamePattern> patterns;
+        patterns.reserve(texts.size());
+        for (const std::string& text : texts) {
+            patterns.emplace_back(text, codePage);
+        }
+        return patterns;
+    };
+    return [included = parse(includes), excluded = parse(excludes)](std::string_view name) {
+        const auto matches = [name](const NamePattern& pattern) { return pattern.Matches(name); };
+        return (included.empty() || std::ranges::any_of(included, matches)) &&
+               std::ranges::none_of(excluded, matches);
+    };
 }
 
 bool MatchesNamePattern(std::string_view pattern, std::string_view name, CodePage codePage) {

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +70,13 @@ private:
     std::vector<Element> m_elements;
     std::vector<SetMember> m_members;
 };
+
+// The filter of a run: a name is taken when it matches one of `includes` (or none is given)
+// and none of `excludes`. Empty, taking every name, when both are empty. Each pattern is parsed
+// once, not once per name.
+std::function<bool(std::string_view name)> NameFilter(std::span<const std::string> includes,
+                                                      std::span<const std::string> excludes,
+                                                      CodePage codePage);
 
 // The same decision for a single name; a run that tests many names parses the pattern once
 // with NamePattern instead.

@@ -228,6 +228,7 @@ std::unique_ptr<BaseScriptFile> PosixFileSystem::OpenBaseScript(const std::strin
 }
 
 bool PosixFileSystem::ChangeDirectory(const std::string& folder) {
+    m_currentDirectory.clear();
     return Usable(folder) && ::chdir(folder.c_str()) == 0;
 }
 
@@ -244,6 +245,122 @@ bool PosixFileSystem::CurrentDirectory(std::string& path) {
         return false;
     }
     path.assign(buffer.data());
+    return true;
+}
+
+namespace {
+
+// An open directory stream, closed however its reading ends.
+class DirectoryStream {
+public:
+    explicit DirectoryStream(DIR* directory) noexcept : m_directory(directory) {}
+    DirectoryStream(const DirectoryStream&) = delete;
+    DirectoryStream& operator=(const DirectoryStream&) = delete;
+    DirectoryStream(DirectoryStream&&) = delete;
+    DirectoryStream& operator=(DirectoryStream&&) = delete;
+    ~DirectoryStream() {
+        if (m_directory != nullptr) {
+            ::closedir(m_directory);
+        }
+    }
+    [[nodiscard]] DIR* Get() const noexcept { return m_directory; }
+
+private:
+    DIR* m_directory;
+};
+
+// Room for the names of a folder, from its size (see ListCurrentDirectory).
+void ReserveForFolder(DIR* directory, NameList& names) {
+    struct stat status {};
+    if (::fstat(::dirfd(directory), &status) == 0 && status.st_size > 0) {
+        constexpr std::size_t kLargestHint = std::size_t{1} << 26;
+        const std::size_t expected =
+            std::min(static_cast<std::size_t>(status.st_size) / 16, kLargestHint);
+        names.Reserve(expected, expected * 24);
+    }
+}
+
+EntryKind KindOf(int directoryFd, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    struct stat status {};
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(directoryFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return EntryKind::kOther;
+        }
+        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+    }
+    if (type == DT_DIR) {
+        return EntryKind::kFolder;
+    }
+    if (type == DT_LNK && ::fstatat(directoryFd, entry.d_name, &status, 0) == 0 &&
+        S_ISDIR(status.st_mode)) {
+        return EntryKind::kLinkToFolder;
+    }
+    return EntryKind::kOther;
+}
+
+}  // namespace
+
+bool PosixFileSystem::ListFolder(const std::string& directory, NameList& names) {
+    if (!Usable(directory)) {
+        return false;
+    }
+    const DirectoryStream stream(::opendir(directory.c_str()));
+    if (stream.Get() == nullptr) {
+        return false;
+    }
+    const int fd = ::dirfd(stream.Get());
+    // A folder that can be read but not entered gives names whose files nobody can open: the
+    // script would name files that its own run cannot reach.
+    if (::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    ReserveForFolder(stream.Get(), names);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream.Get());
+        if (entry == nullptr) {
+            return errno == 0;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        names.Add(name, KindOf(fd, *entry));
+    }
+}
+
+bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolute) {
+    if (!Usable(path) || path.empty()) {
+        return false;
+    }
+    std::string joined;
+    if (path.front() != '/') {
+        if (m_currentDirectory.empty() && !CurrentDirectory(m_currentDirectory)) {
+            m_currentDirectory.clear();
+            return false;
+        }
+        joined = m_currentDirectory;
+        joined.push_back('/');
+    }
+    joined.append(path);
+    absolute.clear();
+    absolute.push_back('/');
+    std::size_t at = 0;
+    while (at < joined.size()) {
+        std::size_t end = joined.find('/', at);
+        if (end == std::string::npos) {
+            end = joined.size();
+        }
+        const std::string_view part = std::string_view(joined).substr(at, end - at);
+        if (!part.empty() && part != ".") {
+            if (absolute.back() != '/') {
+                absolute.push_back('/');
+            }
+            absolute.append(part);
+        }
+        at = end + 1;
+    }
     return true;
 }
 

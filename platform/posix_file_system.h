@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "core/file_system.h"
 
@@ -24,6 +25,16 @@ public:
     bool ChangeDirectory(const std::string& folder) override;
     bool CurrentDirectory(std::string& path) override;
     bool ListCurrentDirectory(NameList& names) override;
+    // Kinds from the directory entry's type, with a stat only for links and where the file
+    // system gives no type.
+    bool ListFolder(const std::string& directory, NameList& names) override;
+    // Joined to the current directory, with "." parts and doubled '/' removed; ".." is kept, as
+    // only the system knows where it leads through a symbolic link. The current directory is
+    // asked once for a list of a million relative lines, and again after ChangeDirectory.
+    bool AbsolutePath(const std::string& path, std::string& absolute) override;
+
+private:
+    std::string m_currentDirectory;  // as AbsolutePath last had it; empty: ask again
 };
 
 }  // namespace quillet::platform

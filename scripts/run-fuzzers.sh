@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]} > 0)) || targets=(expansion title full_path character_walk)
+((${#targets[@]} > 0)) || targets=(expansion title full_path character_walk name_pattern folder_tree)
 
 for target in "${targets[@]}"; do
     fuzzer=build/fuzz/tests/fuzz/${target}_fuzzer

@@ -71,7 +71,7 @@ std::optional<std::string> ReadBaseScriptForCheck(const std::string& path) {
     return bytes;
 }
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
+int ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
     if (path.find('\0') != std::string::npos) {
         return ENOENT;
     }
@@ -80,7 +80,18 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
         return errno;
     }
     bytes.clear();
-    const int failure = ReadToEnd(file.Get(), bytes, kLargestPieceFile);
+    const int failure = ReadToEnd(file.Get(), bytes, limit);
+    if (failure != 0) {
+        bytes.clear();
+    }
+    return failure;
+}
+
+int ReadStandardInput(std::string& bytes, std::size_t limit) {
+    // Bytes as they come: text mode would turn CR LF into LF and stop at a Ctrl+Z.
+    ::_setmode(0, _O_BINARY);
+    bytes.clear();
+    const int failure = ReadToEnd(0, bytes, limit);
     if (failure != 0) {
         bytes.clear();
     }

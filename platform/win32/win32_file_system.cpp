@@ -334,6 +334,53 @@ bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
 
+bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) {
+    if (!Usable(directory)) {
+        return false;
+    }
+    // Resolved like the listing's own pattern: a folder whose pattern does not fit the system's
+    // path buffer cannot be listed, and cancels the walk rather than leaving its branch out.
+    const std::string pattern = directory + "*.*";
+    std::string full;
+    if (!FullPathName(pattern, full)) {
+        return false;
+    }
+    // Names are read as the system stores them, as the folder's own listing reads them: the
+    // ANSI calls would hand over a look-alike for a name the code page cannot spell.
+    std::wstring widePattern;
+    if (!FromAnsi(pattern, widePattern)) {
+        return false;
+    }
+    WIN32_FIND_DATAW entry{};
+    const FindHandle find(::FindFirstFileW(widePattern.c_str(), &entry));
+    if (find.Get() == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    std::string name;
+    do {
+        const std::wstring_view wideName = entry.cFileName;
+        if (wideName == L"." || wideName == L"..") {
+            continue;
+        }
+        EntryKind kind = EntryKind::kOther;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            kind = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                       ? EntryKind::kLinkToFolder
+                       : EntryKind::kFolder;
+        }
+        if (ToAnsiExactly(wideName, name)) {
+            names.Add(name, kind);
+        } else {
+            names.AddUnspellable(name, kind);
+        }
+    } while (::FindNextFileW(find.Get(), &entry) != FALSE);
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+bool Win32FileSystem::AbsolutePath(const std::string& path, std::string& absolute) {
+    return Usable(path) && !path.empty() && FullPathName(path, absolute);
+}
+
 std::unique_ptr<FileSystem> MakeSystemFileSystem(CodePage codePage) {
     return std::make_unique<Win32FileSystem>(codePage);
 }

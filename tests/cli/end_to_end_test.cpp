@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -288,6 +289,30 @@ INSTANTIATE_TEST_SUITE_P(
                             Script::kCore,
                             {.filter =
                                  [](std::string_view n) { return n == "a.dwg" || n == "B.DWG"; }}},
+                        CliCase{"exclude leaves out what an include takes",
+                                nullptr,
+                                With({"--include", "*.dwg", "--exclude", "b*"}),
+                                0,
+                                {kSuccess},
+                                Script::kCore,
+                                {.filter = [](std::string_view n) { return n == "a.dwg"; }}},
+                        CliCase{"excludes alone, letters in either case",
+                                nullptr,
+                                With({"--exclude", "*.BAK", "--exclude=?.txt"}),
+                                0,
+                                {kSuccess},
+                                Script::kCore,
+                                {.filter =
+                                     [](std::string_view n) {
+                                         return n != "d.Dwg.bak" && n != "c.txt";
+                                     }}},
+                        CliCase{"a name excluded is not refused",
+                                ControlCharacterName,
+                                With({"--exclude", "notes*"}),
+                                0,
+                                {kSuccess},
+                                Script::kCore,
+                                {.filter = [](std::string_view n) { return !n.starts_with("notes"); }}},
                         CliCase{"a name with a control character is refused",
                                 ControlCharacterName,
                                 kPlain,
@@ -625,6 +650,266 @@ TEST_F(CliTest, ScriptReplacedInsideItsFolderListsItselfButNotItsTemporaryFile) 
     EXPECT_EQ(ReadFile(At("dwg/all.scr")), first);
 }
 
+// The options for real batch work: sub-folders, lists and dry runs, each with the script or
+// the standard output it must give, written out here from the files the case makes.
+struct BatchCase {
+    const char* scenario{};
+    std::function<void(CliTest&)> arrange{};
+    std::vector<std::string> arguments{};
+    int exitStatus{};
+    std::vector<std::string> messages{};  // the lines on standard error
+    // all.scr's bytes (nothing: it must not exist), given the test folder's path.
+    std::function<std::optional<std::string>(const CliTest&)> script{};
+    // Standard output, given the test folder's path.
+    std::function<std::string(const CliTest&)> out{};
+    std::string redirection{};
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << c.scenario;
+}
+
+class CliBatchTest : public CliTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(CliBatchTest, EndsWithItsStatusMessagesScriptAndOutput) {
+    const BatchCase& c = GetParam();
+    if (c.arrange) {
+        c.arrange(*this);
+    }
+    const Finished finished = Run(c.arguments, {}, c.redirection);
+    EXPECT_EQ(finished.exitStatus, c.exitStatus);
+    // A dry run that goes well prints no line of its own, but the warning about a relative
+    // folder still comes first.
+    std::vector<std::string> messages = c.messages;
+    if (messages.empty()) {
+        messages = testing::WithRelativeFolderWarning(
+            c.arguments, c.exitStatus, std::vector<std::string>{""}, kRelativeFolder);
+        messages.pop_back();
+    } else {
+        messages = testing::WithRelativeFolderWarning(c.arguments, c.exitStatus, messages,
+                                                      kRelativeFolder);
+    }
+    EXPECT_EQ(finished.err, Lines(messages));
+    EXPECT_EQ(finished.out, c.out ? c.out(*this) : "");
+    const std::optional<std::string> script = c.script ? c.script(*this) : std::nullopt;
+    if (script) {
+        EXPECT_EQ(ReadFile(At("all.scr")), *script);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(At("all.scr")));
+    }
+}
+
+// A tree under "dwg": "old" gets a drawing and a sub-folder with one more; a link to the folder
+// above makes a loop, and a link to a drawing is an entry of its own.
+void Tree(CliTest& run) {
+    std::filesystem::create_directory(run.At("dwg/old/deeper"));
+    WriteFile(run.At("dwg/old/e.dwg"), "");
+    WriteFile(run.At("dwg/old/deeper/f.DWG"), "");
+    std::filesystem::create_directory_symlink("..", run.At("dwg/old/loop"));
+    std::filesystem::create_symlink("a.dwg", run.At("dwg/l.dwg"));
+}
+
+// The copy of the base script for one entry.
+std::string Copy(const std::string& path, std::string_view title, std::string_view folder) {
+    return "OPEN \"" + path + "\" ; " + std::string(title) + " in " + std::string(folder) + "\r\n";
+}
+
+// The whole script for the entries (path below the test folder, title), all with `folder`.
+std::function<std::optional<std::string>(const CliTest&)> ScriptOf(
+    std::vector<std::pair<std::string, std::string>> entries, std::string folder = "dwg") {
+    return [entries = std::move(entries), folder = std::move(folder)](const CliTest& run) {
+        std::string script(kDefaultHeader);
+        for (const auto& [path, title] : entries) {
+            script += Copy(run.At(path), title,
+                           folder.empty() ? run.At(path.substr(0, path.rfind('/'))) : folder);
+        }
+        return std::optional<std::string>(script + std::string(kDefaultFooter));
+    };
+}
+
+// A dry run's standard output: the full paths below the test folder, then their count.
+std::function<std::string(const CliTest&)> PathsOf(std::vector<std::string> paths) {
+    return [paths = std::move(paths)](const CliTest& run) {
+        std::string out;
+        for (const std::string& path : paths) {
+            out += run.At(path) + "\n";
+        }
+        return out + "項目数 / entries: " + std::to_string(paths.size()) + "\n";
+    };
+}
+
+std::function<std::optional<std::string>(const CliTest&)> Former() {
+    return [](const CliTest&) { return std::optional<std::string>(kFormer); };
+}
+
+void List(CliTest& run, const std::string& text) {
+    WriteFile(run.At("files.txt"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBatchTest,
+    ::testing::Values(
+        BatchCase{"recursive walks sub-folders depth first, links to folders not followed",
+                  Tree,
+                  With({"-r"}),
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/a.dwg", "a"},
+                            {"dwg/B.DWG", "B"},
+                            {"dwg/c.txt", "c"},
+                            {"dwg/d.Dwg.bak", "d.Dwg"},
+                            {"dwg/l.dwg", "l"},
+                            {"dwg/old/deeper/f.DWG", "f"},
+                            {"dwg/old/e.dwg", "e"}})},
+        BatchCase{"recursive with include and exclude matching the names",
+                  Tree,
+                  With({"--recursive", "--include", "*.dwg", "--exclude", "e*"}),
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/a.dwg", "a"},
+                            {"dwg/B.DWG", "B"},
+                            {"dwg/l.dwg", "l"},
+                            {"dwg/old/deeper/f.DWG", "f"}})},
+        BatchCase{"recursive refuses a control character deep in the tree before the output",
+                  [](CliTest& run) {
+                      Tree(run);
+                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+                  },
+                  With({"-r"}),
+                  1,
+                  {kControlWarning, kCancelled}},
+        BatchCase{"recursive takes no refusal from a name left out",
+                  [](CliTest& run) {
+                      Tree(run);
+                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.txt"), "");
+                  },
+                  With({"-r", "--include", "*.dwg"}),
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/a.dwg", "a"},
+                            {"dwg/B.DWG", "B"},
+                            {"dwg/l.dwg", "l"},
+                            {"dwg/old/deeper/f.DWG", "f"},
+                            {"dwg/old/e.dwg", "e"}})},
+        BatchCase{"recursive over a folder that holds only folders",
+                  [](CliTest& run) { std::filesystem::create_directories(run.At("empty/a/b")); },
+                  {"-r", "plot.scr", "empty", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({})},
+        BatchCase{"dry run prints the full paths and their count, and writes nothing",
+                  nullptr,
+                  With({"-n"}),
+                  0,
+                  {},
+                  nullptr,
+                  PathsOf({"dwg/a.dwg", "dwg/B.DWG", "dwg/c.txt", "dwg/d.Dwg.bak", "dwg/old"})},
+        BatchCase{"dry run asks nothing and keeps an existing output",
+                  ExistingOutput,
+                  With({"--dry-run", "--include", "*.dwg"}),
+                  0,
+                  {},
+                  Former(),
+                  PathsOf({"dwg/a.dwg", "dwg/B.DWG"})},
+        BatchCase{"dry run over sub-folders",
+                  Tree,
+                  With({"-n", "-r", "--exclude", "*.txt", "--exclude", "*.bak"}),
+                  0,
+                  {},
+                  nullptr,
+                  PathsOf({"dwg/a.dwg", "dwg/B.DWG", "dwg/l.dwg", "dwg/old/deeper/f.DWG",
+                           "dwg/old/e.dwg"})},
+        BatchCase{"dry run refuses a control character as the run would",
+                  ControlCharacterName,
+                  With({"-n"}),
+                  1,
+                  {kControlWarning, kCancelled}},
+        BatchCase{"dry run refuses a missing base script as the run would",
+                  nullptr,
+                  {"-n", "gone.scr", "dwg", "all.scr"},
+                  1,
+                  {kBaseWarning, kCancelled}},
+        BatchCase{"dry run refuses a missing folder as the run would",
+                  nullptr,
+                  {"-n", "plot.scr", "nope", "all.scr"},
+                  1,
+                  {kFolderWarning, kCancelled}},
+        BatchCase{"dry run refuses the base script as the output",
+                  nullptr,
+                  {"-n", "plot.scr", "dwg", "plot.scr"},
+                  1,
+                  {kBaseWarning, kCancelled}},
+        BatchCase{"list of CR LF lines with quotes and blank lines, each in its own folder",
+                  [](CliTest& run) {
+                      Tree(run);
+                      List(run, "\"dwg/old/e.dwg\"\r\n\r\n" + run.At("dwg/B.DWG") +
+                                    "\r\n\"./dwg//old/deeper/f.DWG\"\r\n  \r\ndwg/old\n");
+                  },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/old/e.dwg", "e"},
+                            {"dwg/B.DWG", "B"},
+                            {"dwg/old/deeper/f.DWG", "f"},
+                            {"dwg/old", "old"}},
+                           "")},
+        BatchCase{
+            "list from standard input with the filters",
+            [](CliTest& run) { List(run, "dwg/a.dwg\ndwg/c.txt\ndwg/B.DWG\n"); },
+            {"--from-list", "-", "--exclude", "a*", "--include", "*.dwg", "plot.scr", "all.scr"},
+            0,
+            {kSuccess},
+            ScriptOf({{"dwg/B.DWG", "B"}}, ""),
+            nullptr,
+            "<files.txt"},
+        BatchCase{"list line that names nothing is refused by its number before anything",
+                  [](CliTest& run) {
+                      ExistingOutput(run);
+                      List(run, "dwg/a.dwg\n\n\"dwg/gone.dwg\"\ndwg/B.DWG\n");
+                  },
+                  {"-y", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListMissing) + "files.txt:3"},
+                  Former()},
+        BatchCase{"list line with a control character",
+                  [](CliTest& run) { List(run, "dwg/a.dwg\ndwg/a.dwg\tQUIT\n"); },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListControlCharacter) + "files.txt:2"}},
+        BatchCase{"list line of a NUL byte is not a path",
+                  [](CliTest& run) { List(run, std::string("dwg/a.dwg\r\n\0\r\n", 14)); },
+                  {"--from-list", "-", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListNotAPath) + "-:2"},
+                  nullptr,
+                  nullptr,
+                  "<files.txt"},
+        BatchCase{"list that cannot be read",
+                  nullptr,
+                  {"--from-list", "nope.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kUnreadableFile) + "nope.txt: " + std::strerror(ENOENT)}},
+        BatchCase{"dry run of a list",
+                  [](CliTest& run) { List(run, "dwg/B.DWG\ndwg/a.dwg\n"); },
+                  {"-n", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {},
+                  nullptr,
+                  PathsOf({"dwg/B.DWG", "dwg/a.dwg"})}),
+    testing::ScenarioName());
+
+TEST_F(CliTest, ListFromAPipeOfFind) {
+    testing::Launch launch;
+    launch.arguments = {"/bin/sh", "-c",
+                        "find dwg -name '*.dwg' | LC_ALL=C sort | \"$0\" --from-list - plot.scr "
+                        "all.scr",
+                        kProgram};
+    launch.workingDirectory = root;
+    const Finished piped = testing::RunProgram(launch);
+    EXPECT_EQ(piped.exitStatus, 0) << piped.err;
+    EXPECT_EQ(ReadFile(At("all.scr")), *ScriptOf({{"dwg/a.dwg", "a"}}, "")(*this));
+}
+
 TEST_F(CliTest, CodePageFromTheOptionDecidesWhichDotEndsTheTitle) {
     // 0x95 0x2E is one character under code page 932: the title of this name is all of it.
     WriteFile(At("dwg/\x95.dwg"), "");
@@ -669,6 +954,34 @@ TEST_F(CliTest, ShiftJisLocaleSetsTheCodePageAndTheMessagesCharset) {
               CoreScript({.codePage = CodePage::Cp932, .baseScript = "plot.scr"}));
 }
 
+// Every option, as --help, the manual page, the README and the help page must all name it.
+constexpr std::array<std::string_view, 14> kEveryOption{
+    "-y, --yes",       "--header",    "--footer",      "--include",   "--exclude",
+    "-r, --recursive", "--from-list", "-n, --dry-run", "--code-page", "-h, --help",
+    "--version",       "BASE_SCRIPT", "TARGET_FOLDER", "OUTPUT"};
+
+TEST(CliDocumentation, ManualReadmeAndHelpPageNameEveryOption) {
+    // The manual page spells a '-' as "\-"; the README and the help page as it is.
+    const auto manual = [](std::string_view option) {
+        std::string spelled;
+        for (const char c : option) {
+            spelled += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        return spelled;
+    };
+    const std::string page = ReadFile(QUILLET_SOURCE_DIR "/cli/quillet-cli.1");
+    const std::string readme = ReadFile(QUILLET_SOURCE_DIR "/README.md");
+    const std::string help = ReadFile(QUILLET_SOURCE_DIR "/docs/help.html");
+    for (std::string_view option : kEveryOption) {
+        // The manual and the tables name long and short option each in its own markup.
+        const std::string_view longName =
+            option.substr(option.find("--") == std::string::npos ? 0 : option.find("--"));
+        EXPECT_NE(page.find(manual(longName)), std::string::npos) << "manual: " << option;
+        EXPECT_NE(readme.find(longName), std::string::npos) << "README: " << option;
+        EXPECT_NE(help.find(longName), std::string::npos) << "help page: " << option;
+    }
+}
+
 TEST_F(CliTest, HelpInBothLanguagesAndVersion) {
     for (const char* option : {"--help", "-h"}) {
         const Finished help = Run({"plot.scr", option, "--bogus"});
@@ -678,9 +991,13 @@ TEST_F(CliTest, HelpInBothLanguagesAndVersion) {
                   std::string::npos);
         EXPECT_NE(help.out.find("Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"),
                   std::string::npos);
-        for (const char* documented :
-             {"--yes", "--header", "--footer", "--include", "--code-page", "--version"}) {
-            EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
+        const std::size_t english = help.out.find("Usage:");
+        ASSERT_NE(english, std::string::npos);
+        const std::string japanese = help.out.substr(0, english);
+        const std::string inEnglish = help.out.substr(english);
+        for (const std::string_view documented : kEveryOption) {
+            EXPECT_NE(japanese.find(documented), std::string::npos) << documented;
+            EXPECT_NE(inEnglish.find(documented), std::string::npos) << documented;
         }
     }
     const Finished version = Run({"--version"});

@@ -327,6 +327,8 @@ public:
         }
         return !listingFails;
     }
+    bool ListFolder(const std::string&, NameList&) override { return Unexpected(); }
+    bool AbsolutePath(const std::string&, std::string&) override { return Unexpected(); }
     [[nodiscard]] bool KeepsListingOrder() const override { return keepsOrder; }
     [[nodiscard]] char PathSeparator() const override { return separator; }
 

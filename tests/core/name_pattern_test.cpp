@@ -122,5 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(5'000, 'a'), kNone, false}),
     testing::ScenarioName());
 
+TEST(NameFilter, TakesANameThatSomeIncludeAndNoExcludeMatches) {
+    const std::vector<std::string> none;
+    EXPECT_FALSE(NameFilter(none, none, CodePage::None)) << "no patterns: every name, no filter";
+
+    const std::vector<std::string> dwg{"*.dwg", "*.DXF"};
+    const std::vector<std::string> old{"*-old.*", "~*"};
+    const auto both = NameFilter(dwg, old, CodePage::Cp932);
+    const auto onlyExcludes = NameFilter(none, old, CodePage::Cp932);
+    const auto onlyIncludes = NameFilter(dwg, none, CodePage::Cp932);
+    struct Expected {
+        const char* name;
+        bool both;
+        bool onlyExcludes;
+        bool onlyIncludes;
+    };
+    for (const Expected& e :
+         {Expected{"plan.dwg", true, true, true}, Expected{"plan.dxf", true, true, true},
+          Expected{"plan-old.DWG", false, false, true}, Expected{"~plan.dwg", false, false, true},
+          Expected{"plan.bak", false, true, false},
+          Expected{"\x95\\-old.x", false, false, false}}) {
+        EXPECT_EQ(both(e.name), e.both) << e.name;
+        EXPECT_EQ(onlyExcludes(e.name), e.onlyExcludes) << e.name;
+        EXPECT_EQ(onlyIncludes(e.name), e.onlyIncludes) << e.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillet

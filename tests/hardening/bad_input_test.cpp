@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,9 @@ struct Row {
     std::function<std::string(const BadInputTest&)> expected{};
     bool unprivileged = false;  // run as "nobody" when the tests run as root
     std::string outputPath = "all.scr";
+    // A run that takes longer is taken for one that hangs. The rows of a million entries get
+    // more: a sanitized build on a busy machine needs it.
+    int timeoutSeconds = 30;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -185,6 +189,10 @@ public:
     std::string root;
     int heldFd = -1;         // a lock that another run holds on a file
     std::string mountPoint;  // a small file system mounted for the row
+    // A large tree outside the test folder, which the snapshots then pass over: a memory file
+    // system where one can be had, so the row makes its million files quickly.
+    std::unique_ptr<TempDir> elsewhere;
+    std::string elsewherePath;  // canonical
 };
 
 std::vector<std::string> Args(std::string base = "plot.scr", std::string folder = "dwg",
@@ -219,7 +227,7 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
 
     testing::Launch launch;
     // A run that never ends is killed, and fails the row with the status of the signal.
-    launch.arguments = {"/usr/bin/timeout", "--signal=KILL", "30"};
+    launch.arguments = {"/usr/bin/timeout", "--signal=KILL", std::to_string(row.timeoutSeconds)};
     if (row.unprivileged && ::geteuid() == 0) {
         launch.arguments.insert(launch.arguments.end(), {kSetpriv, "--reuid=65534", "--regid=65534",
                                                          "--clear-groups", "--inh-caps=-all"});
@@ -643,6 +651,223 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"p-fifo", "p-fifo"},
                                    {"s-socket", "s-socket"}});
             }}),
+    testing::ScenarioName());
+
+// The options for batch work: sub-folders, lists.
+std::vector<std::string> RecursiveArgs(std::vector<std::string> options = {}) {
+    options.insert(options.begin(), "-r");
+    return Args("plot.scr", "dwg", "all.scr", options);
+}
+
+std::vector<std::string> ListArgs(std::string list = "list.txt") {
+    return {"--header",    "head.txt",      "--footer", "foot.txt",
+            "--from-list", std::move(list), "plot.scr", "all.scr"};
+}
+
+// A chain of `depth` folders "d" under dwg, with one drawing at its bottom.
+std::string DeepTree(BadInputTest& run, int depth) {
+    std::string path = run.At("dwg");
+    for (int level = 0; level < depth; ++level) {
+        path += "/d";
+        if (::mkdir(path.c_str(), 0755) != 0) {
+            return std::string("could not make the tree: ") + std::strerror(errno);
+        }
+    }
+    WriteFile(path + "/bottom.dwg", "");
+    return {};
+}
+
+std::string DeepTreeScript(const BadInputTest& run, int depth) {
+    std::string path = run.At("dwg");
+    for (int level = 0; level < depth; ++level) {
+        path += "/d";
+    }
+    std::string script(kHeader);
+    script += run.Copy("a.dwg", "a");
+    script += "bottom.dwg|bottom|" + path + "/bottom.dwg|dwg\n";
+    return script + std::string(kFooter);
+}
+
+// 1,800 bytes of path below the test folder; the snapshot holds a descriptor for each level,
+// and must stay below the usual limit of 1,024.
+constexpr int kDeepTree = 900;
+constexpr int kFolders = 2'000;
+constexpr int kFilesPerFolder = 500;  // a million files in all
+
+std::string FolderName(int folder) {
+    return "f" + std::to_string(10'000 + folder).substr(1);
+}
+
+std::string FileName(int file) {
+    return "g" + std::to_string(1'000 + file).substr(1) + ".dwg";
+}
+
+// A million empty files, a few hundred to a folder, in a tree that the folder "big" of the
+// test folder links to.
+std::string MillionFiles(BadInputTest& run) {
+    try {
+        run.elsewhere = std::make_unique<TempDir>("/dev/shm");
+    } catch (const std::exception&) {
+        run.elsewhere = std::make_unique<TempDir>();  // /dev/shm is full, or there is none
+    }
+    run.elsewherePath = std::filesystem::canonical(run.elsewhere->Path()).string();
+    if (::symlink(run.elsewherePath.c_str(), run.At("big").c_str()) != 0) {
+        return "symlink failed";
+    }
+    for (int folder = 0; folder < kFolders; ++folder) {
+        const std::string directory = run.elsewherePath + "/" + FolderName(folder);
+        if (::mkdir(directory.c_str(), 0755) != 0) {
+            return std::string("could not make the folders: ") + std::strerror(errno);
+        }
+        const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int file = 0; file < kFilesPerFolder && directoryFd >= 0; ++file) {
+            const int fd = ::openat(directoryFd, FileName(file).c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                ::close(directoryFd);
+                return std::string("could not create the files: ") + std::strerror(errno);
+            }
+            ::close(fd);
+        }
+        if (directoryFd >= 0) {
+            ::close(directoryFd);
+        }
+    }
+    return {};
+}
+
+std::string MillionFilesScript(const BadInputTest& run) {
+    std::string script(kHeader);
+    script.reserve(std::size_t{kFolders} * kFilesPerFolder * (run.elsewherePath.size() + 60));
+    for (int folder = 0; folder < kFolders; ++folder) {
+        const std::string directory = run.elsewherePath + "/" + FolderName(folder) + "/";
+        for (int file = 0; file < kFilesPerFolder; ++file) {
+            const std::string name = FileName(file);
+            script += name + "|" + name.substr(0, 4) + "|" + directory + name + "|big\n";
+        }
+    }
+    return script + std::string(kFooter);
+}
+
+std::string LinkLoops(BadInputTest& run) {
+    std::filesystem::create_directory(run.At("dwg/sub"));
+    WriteFile(run.At("dwg/sub/b.dwg"), "");
+    if (::symlink("..", run.At("dwg/sub/up").c_str()) != 0 ||
+        ::symlink(".", run.At("dwg/self").c_str()) != 0 ||
+        ::symlink(run.At("dwg").c_str(), run.At("dwg/sub/abs").c_str()) != 0 ||
+        ::symlink("/", run.At("dwg/root").c_str()) != 0) {
+        return "symlink failed";
+    }
+    return {};
+}
+
+// Each copy of a list entry has the entry's own folder in place of <TARGET_FOLDER>.
+std::string ListCopies(const BadInputTest& run, std::size_t count) {
+    const std::string copy = "a.dwg|a|" + run.At("dwg/a.dwg") + "|" + run.At("dwg") + "\n";
+    std::string script(kHeader);
+    script.reserve(copy.size() * count + 16);
+    for (std::size_t i = 0; i < count; ++i) {
+        script += copy;
+    }
+    return script + std::string(kFooter);
+}
+
+constexpr std::size_t kMillion = 1'000'000;
+
+std::string MillionLineList(BadInputTest& run) {
+    std::string list;
+    list.reserve(kMillion * 11);
+    for (std::size_t i = 0; i < kMillion; ++i) {
+        list += i % 2 == 0 ? "dwg/a.dwg\n" : "\"./dwg/a.dwg\"\r\n";
+    }
+    WriteFile(run.At("list.txt"), list);
+    return {};
+}
+
+std::string_view ListLineMessage(std::string_view text, std::string_view where) {
+    static std::map<std::string, std::string> texts;
+    const std::string key = std::string(text) + std::string(where);
+    return texts.emplace(key, key).first->second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BadInputTest,
+    ::testing::Values(Row{"tree 900 folders deep",
+                          [](BadInputTest& run) { return DeepTree(run, kDeepTree); },
+                          RecursiveArgs(),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          [](const BadInputTest& run) { return DeepTreeScript(run, kDeepTree); }},
+                      Row{"a million files over 2000 folders",
+                          MillionFiles,
+                          Args("plot.scr", "big", "all.scr", {"-r"}),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          MillionFilesScript,
+                          false,
+                          "all.scr",
+                          300},
+                      Row{"links to folders make loops and ways out",
+                          LinkLoops,
+                          RecursiveArgs(),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          [](const BadInputTest& run) {
+                              std::string script(kHeader);
+                              script += run.Copy("a.dwg", "a");
+                              script += "b.dwg|b|" + run.At("dwg/sub/b.dwg") + "|dwg\n";
+                              return script + std::string(kFooter);
+                          }},
+                      Row{"unreadable sub-folder",
+                          [](BadInputTest& run) { return Folder(run, "dwg/closed", 0311); },
+                          RecursiveArgs(),
+                          1,
+                          {kFolderWarning, kCancelled},
+                          Output::kMissing,
+                          nullptr,
+                          true},
+                      Row{"sub-folder that cannot be entered",
+                          [](BadInputTest& run) { return Folder(run, "dwg/closed", 0644); },
+                          RecursiveArgs(),
+                          1,
+                          {kFolderWarning, kCancelled},
+                          Output::kMissing,
+                          nullptr,
+                          true},
+                      Row{"a million-line list",
+                          MillionLineList,
+                          ListArgs(),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          [](const BadInputTest& run) { return ListCopies(run, kMillion); },
+                          false,
+                          "all.scr",
+                          300},
+                      Row{"list with a NUL byte",
+                          [](BadInputTest& run) {
+                              WriteFile(run.At("list.txt"), "dwg/a.dwg\r\n\r\ndwg/a\0.dwg\r\n"s);
+                              return std::string();
+                          },
+                          ListArgs(),
+                          2,
+                          {ListLineMessage(cli::usage::kListNotAPath, "list.txt:3")},
+                          Output::kMissing},
+                      Row{"list line naming a file in an unreadable folder",
+                          [](BadInputTest& run) {
+                              Folder(run, "closed", 0600);
+                              WriteFile(run.At("list.txt"), "dwg/a.dwg\nclosed/a.dwg\n");
+                              return std::string();
+                          },
+                          ListArgs(),
+                          2,
+                          {ListLineMessage(cli::usage::kListMissing, "list.txt:2")},
+                          Output::kMissing,
+                          nullptr,
+                          true}),
     testing::ScenarioName());
 
 INSTANTIATE_TEST_SUITE_P(

@@ -322,6 +322,81 @@ TEST_F(PosixFileSystemTest, ListsTheCurrentDirectoryWithEveryKindOfName) {
     EXPECT_EQ(cwd, std::filesystem::canonical(dir.Path()).string());
 }
 
+TEST_F(PosixFileSystemTest, ListsAFolderWithTheKindOfEachEntry) {
+    const std::string root = std::filesystem::canonical(dir.Path()).string() + "/";
+    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0700), 0);
+    WriteFile(root + "a.dwg", "");
+    ASSERT_EQ(::symlink("a.dwg", (root + "to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (root + "to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (root + "up").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (root + "dangling").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0600), 0);
+
+    NameList listed;
+    ASSERT_TRUE(fileSystem.ListFolder(root, listed));
+    std::vector<std::pair<std::string, EntryKind>> got;
+    for (std::size_t i = 0; i < listed.Size(); ++i) {
+        got.emplace_back(listed[i], listed.KindAt(i));
+    }
+    std::ranges::sort(got);
+    const std::vector<std::pair<std::string, EntryKind>> expected{
+        {"a.dwg", EntryKind::kOther},    {"dangling", EntryKind::kOther},
+        {"fifo", EntryKind::kOther},     {"sub", EntryKind::kFolder},
+        {"to-file", EntryKind::kOther},  {"to-folder", EntryKind::kLinkToFolder},
+        {"up", EntryKind::kLinkToFolder}};
+    EXPECT_EQ(got, expected) << "\".\" and \"..\" are never listed";
+
+    NameList none;
+    EXPECT_FALSE(fileSystem.ListFolder(root + "missing/", none));
+    EXPECT_FALSE(fileSystem.ListFolder(root + "a.dwg/", none));
+    EXPECT_FALSE(fileSystem.ListFolder(root + "sub\0x/"s, none));
+}
+
+TEST_F(PosixFileSystemTest, ListsNoFolderThatCannotBeReadOrEntered) {
+    const std::string root = std::filesystem::canonical(dir.Path()).string() + "/";
+    for (const auto& [name, mode] : {std::pair{"unreadable", 0300}, {"unenterable", 0600}}) {
+        ASSERT_EQ(::mkdir((root + name).c_str(), 0700), 0);
+        WriteFile(root + name + "/a.dwg", "");
+        ASSERT_EQ(::chmod((root + name).c_str(), static_cast<mode_t>(mode)), 0);
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string failure = RunUnprivileged([&]() -> std::string {
+        PosixFileSystem unprivileged;
+        NameList names;
+        if (unprivileged.ListFolder(root + "unreadable/", names)) {
+            return "a folder that cannot be read was listed";
+        }
+        if (unprivileged.ListFolder(root + "unenterable/", names)) {
+            return "a folder that cannot be entered was listed";
+        }
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+}
+
+TEST_F(PosixFileSystemTest, AbsolutePathJoinsTheCurrentDirectoryAndDropsDotsAndDoubledSlashes) {
+    CurrentDirectoryGuard guard;
+    const std::string cwd = std::filesystem::canonical(dir.Path()).string();
+    ASSERT_TRUE(fileSystem.ChangeDirectory(cwd));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"a.dwg", cwd + "/a.dwg"},
+        {"./dwg//b.dwg", cwd + "/dwg/b.dwg"},
+        {"dwg/./c.dwg/", cwd + "/dwg/c.dwg"},
+        {"../x/../y", cwd + "/../x/../y"},  // ".." is the system's to resolve
+        {"/abs//./p", "/abs/p"},
+        {"/", "/"},
+        {"\x95\\/\xFF", cwd + "/\x95\\/\xFF"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string absolute;
+        EXPECT_TRUE(fileSystem.AbsolutePath(path, absolute)) << path;
+        EXPECT_EQ(absolute, expected) << path;
+    }
+    std::string absolute;
+    EXPECT_FALSE(fileSystem.AbsolutePath("", absolute));
+    EXPECT_FALSE(fileSystem.AbsolutePath("a\0b"s, absolute));
+}
+
 TEST_F(PosixFileSystemTest, CurrentDirectoryFailsOnceTheFolderIsRemoved) {
     CurrentDirectoryGuard guard;
     ASSERT_EQ(::mkdir((dir / "gone").c_str(), 0700), 0);

@@ -11,8 +11,8 @@ namespace quillet::testing {
 
 // The lines quillet-cli writes for a run, with the warning about a relative TARGET_FOLDER put
 // first where the program gives it: for a run that gets past reading its options and files
-// (not a usage error) and whose folder text is relative (POSIX paths), unless no line is
-// expected at all.
+// (not a usage error) and whose folder text is relative (POSIX paths; a list has no folder
+// text), unless no line is expected at all.
 template <typename Line>
 std::vector<Line> WithRelativeFolderWarning(const std::vector<std::string>& arguments,
                                             int exitStatus, const std::vector<Line>& lines,
@@ -21,6 +21,7 @@ std::vector<Line> WithRelativeFolderWarning(const std::vector<std::string>& argu
     const cli::ParsedArguments parsed = cli::ParseArguments(views);
     // No line at all: standard error is closed.
     if (lines.empty() || parsed.action != cli::ParsedArguments::Action::kRun || exitStatus == 2 ||
+        parsed.commandLine.fromList ||
         !cli::FolderTextIsRelative(parsed.commandLine.targetFolder, false)) {
         return lines;
     }

@@ -321,6 +321,154 @@ TEST_F(QuilletCliExe, WarnsAboutAFolderTextThatIsNotAbsolute) {
     EXPECT_EQ(absolute.err, Line(messages::kOverwriteQuestion) + Line(messages::kGenerated));
 }
 
+// The options for batch work under Windows: a tree walked in the system's order with
+// FindFirstFileA, a list, exclusions and a dry run.
+class QuilletCliExeBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_program = testing::ModuleFolder() + "\\..\\..\\cli\\" QUILLET_CLI_NAME;
+        m_base = m_dir / "base.scr";
+        m_folder = m_dir / "dwg";
+        m_output = m_dir / "out.scr";
+        WriteBytes(m_base, "OPEN \"<TARGET_FILEPATH>\" <TARGET_FNAMETITLE> <TARGET_FOLDER>\n");
+        ASSERT_TRUE(testing::ToAnsi(::GetACP() == 932 ? "表" : "café", m_special));
+        for (const std::string& folder :
+             {m_folder, m_folder + "\\sub", m_folder + "\\sub\\" + m_special, m_folder + "\\zz"}) {
+            ASSERT_NE(::CreateDirectoryA(folder.c_str(), nullptr), FALSE) << folder;
+        }
+        for (const std::string& file :
+             {std::string("a.dwg"), std::string("b.bak"), std::string("sub\\c.dwg"),
+              "sub\\" + m_special + "\\" + m_special + ".dwg", std::string("zz\\d.dwg")}) {
+            WriteBytes(m_folder + "\\" + file, "");
+        }
+    }
+
+    // The entries that are no folder, in the order the system lists each folder, the contents
+    // of a sub-folder at its place: a plain recursive walk.
+    static void Walk(const std::string& folder, std::vector<std::string>& paths) {
+        WIN32_FIND_DATAA entry{};
+        const HANDLE find = ::FindFirstFileA((folder + "\\*.*").c_str(), &entry);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                Walk(folder + "\\" + name, paths);
+            } else {
+                paths.push_back(folder + "\\" + name);
+            }
+        } while (::FindNextFileA(find, &entry) != FALSE);
+        ::FindClose(find);
+    }
+
+    // Where the last `c` stands that is a character of its own in the ANSI code page: a
+    // Shift_JIS second byte may be a '\\'.
+    static std::size_t Last(const std::string& text, char c) {
+        std::size_t found = std::string::npos;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (::IsDBCSLeadByte(static_cast<BYTE>(text[at])) != FALSE && at + 1 < text.size()) {
+                ++at;
+            } else if (text[at] == c) {
+                found = at;
+            }
+        }
+        return found;
+    }
+
+    // The copies for these full paths; <TARGET_FOLDER> is `folder`, or each entry's own.
+    static std::string Script(const std::vector<std::string>& paths,
+                              const std::string& folder = {}) {
+        std::string script(kDefaultHeader);
+        for (const std::string& path : paths) {
+            const std::size_t separator = Last(path, '\\');
+            const std::string name = path.substr(separator + 1);
+            script += "OPEN \"" + path + "\" " + name.substr(0, Last(name, '.')) + " " +
+                      (folder.empty() ? path.substr(0, separator) : folder) + "\n";
+        }
+        return script + std::string(kDefaultFooter);
+    }
+
+    [[nodiscard]] testing::ProcessResult Run(const std::vector<std::string>& arguments,
+                                             const std::string& input = "NUL") const {
+        return testing::RunProcess(m_program, arguments, m_scratch.Path(), m_dir.Path(), input);
+    }
+
+    TempFolder m_dir;
+    TempFolder m_scratch;
+    std::string m_program;
+    std::string m_base;
+    std::string m_folder;
+    std::string m_output;
+    std::string m_special;
+};
+
+TEST_F(QuilletCliExeBatch, RecursiveWalksTheTreeInTheSystemsOrder) {
+    std::vector<std::string> paths;
+    Walk(m_folder, paths);
+    ASSERT_EQ(paths.size(), 5U);
+    const testing::ProcessResult result = Run({"-r", m_base, m_folder, m_output});
+    EXPECT_EQ(result.exitCode, 0U);
+    EXPECT_EQ(result.err, Line(messages::kGenerated));
+    EXPECT_EQ(ReadBytes(m_output), Script(paths, m_folder));
+}
+
+TEST_F(QuilletCliExeBatch, ExcludeAndIncludeOverTheTree) {
+    std::vector<std::string> paths;
+    Walk(m_folder, paths);
+    std::erase_if(paths, [](const std::string& path) {
+        return !path.ends_with(".dwg") || path.ends_with("\\c.dwg");
+    });
+    ASSERT_EQ(paths.size(), 3U);
+    const testing::ProcessResult result =
+        Run({"--recursive", "--include", "*.DWG", "--exclude", "C.*", m_base, m_folder, m_output});
+    EXPECT_EQ(result.exitCode, 0U);
+    EXPECT_EQ(ReadBytes(m_output), Script(paths, m_folder));
+}
+
+TEST_F(QuilletCliExeBatch, DryRunPrintsThePathsAndTheirCountAndWritesNothing) {
+    std::vector<std::string> paths;
+    Walk(m_folder, paths);
+    const testing::ProcessResult result = Run({"-n", "-r", m_base, m_folder, m_output});
+    EXPECT_EQ(result.exitCode, 0U);
+    EXPECT_EQ(result.err, "");
+    std::string expected;
+    for (const std::string& path : paths) {
+        expected += path + "\n";
+    }
+    std::string count;
+    if (!testing::ToAnsi("項目数 / entries: ", count)) {
+        count = "項目数 / entries: ";
+    }
+    EXPECT_EQ(result.out, expected + count + std::to_string(paths.size()) + "\n");
+    EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(QuilletCliExeBatch, ListOfQuotedAndRelativeLinesEachWithItsOwnFolder) {
+    const std::string deep = m_folder + "\\sub\\" + m_special + "\\" + m_special + ".dwg";
+    WriteBytes(m_dir / "list.txt",
+               "\"" + deep + "\"\r\n\r\ndwg\\a.dwg\r\n" + m_folder + "/sub/c.dwg\r\n");
+    const testing::ProcessResult fromFile =
+        Run({"--from-list", m_dir / "list.txt", m_base, m_output});
+    EXPECT_EQ(fromFile.exitCode, 0U) << fromFile.err;
+    EXPECT_EQ(ReadBytes(m_output), Script({deep, m_folder + "\\a.dwg", m_folder + "\\sub\\c.dwg"}));
+
+    const testing::ProcessResult fromInput =
+        Run({"-y", "--from-list", "-", "--exclude", "a*", m_base, m_output}, m_dir / "list.txt");
+    EXPECT_EQ(fromInput.exitCode, 0U) << fromInput.err;
+    EXPECT_EQ(ReadBytes(m_output), Script({deep, m_folder + "\\sub\\c.dwg"}));
+}
+
+TEST_F(QuilletCliExeBatch, ListLineThatNamesNothingIsRefusedByItsNumber) {
+    WriteBytes(m_dir / "list.txt", "dwg\\a.dwg\r\ndwg\\gone.dwg\r\n");
+    const testing::ProcessResult result =
+        Run({"--from-list", m_dir / "list.txt", m_base, m_output});
+    EXPECT_EQ(result.exitCode, 2U);
+    EXPECT_EQ(result.err, Line(cli::usage::kListMissing, m_dir / "list.txt:2"));
+    EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // The success line in Shift_JIS, spelled out: the conversion above is checked against it.
 TEST(MessageLine, IsShiftJisUnderCodePage932) {
     if (::GetACP() != 932) {

@@ -170,12 +170,13 @@ struct ProcessResult {
     std::string err;
 };
 
-// Starts `program` with `arguments` (each quoted), standard input from NUL, standard output
-// and error into files of `scratch`, in `folder`; waits for it to end. The command line goes
-// to the system in UTF-16, as Explorer and the console hand it over.
+// Starts `program` with `arguments` (each quoted), standard input from `inputPath` (NUL unless
+// told), standard output and error into files of `scratch`, in `folder`; waits for it to end.
+// The command line goes to the system in UTF-16, as Explorer and the console hand it over.
 inline ProcessResult RunProcessW(const std::wstring& program,
                                  const std::vector<std::wstring>& arguments,
-                                 const std::string& scratch, const std::string& folder = {}) {
+                                 const std::string& scratch, const std::string& folder = {},
+                                 const std::string& inputPath = "NUL") {
     std::wstring commandLine = L"\"" + program + L"\"";
     for (const std::wstring& argument : arguments) {
         commandLine += L" \"" + argument + L"\"";
@@ -187,7 +188,7 @@ inline ProcessResult RunProcessW(const std::wstring& program,
         return ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
-    const HANDLE input = create("NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE input = create(inputPath, GENERIC_READ, OPEN_EXISTING);
     const HANDLE output = create(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE error = create(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW startup{};
@@ -220,13 +221,14 @@ inline ProcessResult RunProcessW(const std::wstring& program,
 // RunProcessW for a program and arguments in the ANSI code page.
 inline ProcessResult RunProcess(const std::string& program,
                                 const std::vector<std::string>& arguments,
-                                const std::string& scratch, const std::string& folder = {}) {
+                                const std::string& scratch, const std::string& folder = {},
+                                const std::string& inputPath = "NUL") {
     std::vector<std::wstring> wide;
     wide.reserve(arguments.size());
     for (const std::string& argument : arguments) {
         wide.push_back(Widen(argument));
     }
-    return RunProcessW(Widen(program), wide, scratch, folder);
+    return RunProcessW(Widen(program), wide, scratch, folder, inputPath);
 }
 
 // `utf8` in the system's ANSI code page, or nothing when the code page cannot spell it.
