@@ -61,7 +61,8 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
     # What of the packages' paths the machine has before the install: a folder that was there
     # may stay after the purge.
     check="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/purge_check.sh"
-    "$check" before "${cli_debs[0]}" "${window_debs[0]}" >"$work/before"
+    "$check" before "${cli_debs[0]}" "${window_debs[0]}" >"$work/before" ||
+        fail "could not note the machine's state before the install"
 
     installed=1
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \

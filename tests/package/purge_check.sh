@@ -19,7 +19,9 @@ before)
     for deb in "$@"; do
         dpkg-deb --fsys-tarfile "$deb" | tar -t
     done | sed -e 's|^\./|/|' -e 's|/$||' | sort -u | while IFS= read -r path; do
-        [[ -n "$path" && (-e "$path" || -L "$path") ]] && printf '%s\n' "$path"
+        if [[ -n "$path" && (-e "$path" || -L "$path") ]]; then
+            printf '%s\n' "$path"
+        fi
     done
     ;;
 after)

@@ -28,7 +28,7 @@ done <"$work/dpkg.list"
 # The package: a folder the machine has before (old), and one it makes, with a file and a link.
 t="$work/t"
 package="$work/package"
-mkdir -p "$package/DEBIAN" "$package$t/old" "$package$t/new"
+mkdir -p "$package/DEBIAN" "$package$t/old" "$package$t/new" "$package$t/zz-new"
 printf 'x\n' >"$package$t/new/file"
 ln -s file "$package$t/new/link"
 printf 'Package: quillet-purge-fixture\nVersion: 1\nArchitecture: all\nMaintainer: Quillet <quillet@example.org>\nDescription: purge check fixture\n' \
@@ -36,11 +36,12 @@ printf 'Package: quillet-purge-fixture\nVersion: 1\nArchitecture: all\nMaintaine
 dpkg-deb --root-owner-group -b "$package" "$work/fixture.deb" >/dev/null
 mkdir -p "$t/old"
 
-"$check" before "$work/fixture.deb" >"$work/before"
+# The package's last path in name order (zz-new) does not exist yet: noting ends well anyway.
+"$check" before "$work/fixture.deb" >"$work/before" || fail "before: status $?"
 for path in "$t" "$t/old"; do
     grep -Fxq -- "$path" "$work/before" || fail "before: $path exists, but is not noted"
 done
-for path in "$t/new" "$t/new/file" "$t/new/link"; do
+for path in "$t/new" "$t/new/file" "$t/new/link" "$t/zz-new"; do
     grep -Fxq -- "$path" "$work/before" && fail "before: $path is noted, but did not exist"
 done
 
