@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -40,12 +41,9 @@ inline constexpr std::size_t kLargestPieceFile = std::size_t{64} << 20;
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
 namespace warnings {
-inline constexpr std::string_view kLastLineUnended =
-    "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
-    "line has no line break";
-inline constexpr std::string_view kNoPlaceholder =
-    "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
-    "four placeholders";
+// The warnings in the Japanese form (res/texts/japanese.h); WarningTexts gives the active form's.
+inline constexpr std::string_view kLastLineUnended = texts::Japanese(TextId::kCliLastLineUnended);
+inline constexpr std::string_view kNoPlaceholder = texts::Japanese(TextId::kCliNoPlaceholder);
 }  // namespace warnings
 
 // The warning texts for the findings, in a fixed order.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/console.h"
-#include "core/messages.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -32,7 +32,7 @@ int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
     if (question) {
         return m_overwrite == Overwrite::kYes ? IDOK : IDCANCEL;
     }
-    if (text == messages::kGenerated) {
+    if (text == Text(TextId::kGenerated)) {
         m_succeeded = true;
     }
     return IDOK;

@@ -63,7 +63,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         if (name == "-h" || name == "--help" || name == "-y" || name == "--yes" ||
             name == "--version") {
             if (attached) {
-                return Failure(usage::kUnexpectedValue, argument);
+                return Failure(Text(TextId::kCliUnexpectedValue), argument);
             }
             if (name == "-y" || name == "--yes") {
                 line.yes = true;
@@ -76,7 +76,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             name == "--code-page") {
             const std::optional<std::string_view> given = value();
             if (!given) {
-                return Failure(usage::kMissingValue, name);
+                return Failure(Text(TextId::kCliMissingValue), name);
             }
             if (name == "--header") {
                 line.headerFile = std::string(*given);
@@ -89,18 +89,18 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             } else if (*given == "none") {
                 line.codePage = CodePage::None;
             } else {
-                return Failure(usage::kBadCodePage, *given);
+                return Failure(Text(TextId::kCliBadCodePage), *given);
             }
             continue;
         }
-        return Failure(usage::kUnknownOption, argument);
+        return Failure(Text(TextId::kCliUnknownOption), argument);
     }
 
     if (operands.size() < kOperandNames.size()) {
-        return Failure(usage::kMissingArgument, kOperandNames[operands.size()]);
+        return Failure(Text(TextId::kCliMissingArgument), kOperandNames[operands.size()]);
     }
     if (operands.size() > kOperandNames.size()) {
-        return Failure(usage::kExtraArgument, operands[kOperandNames.size()]);
+        return Failure(Text(TextId::kCliExtraArgument), operands[kOperandNames.size()]);
     }
     line.baseScript = operands[0];
     line.targetFolder = operands[1];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -24,7 +25,8 @@ struct CommandLine {
     bool operator==(const CommandLine&) const = default;
 };
 
-// A mistake on the command line: a fixed text (UTF-8, to be shown in the user's charset) and
+// A mistake on the command line: a fixed text of the active form (UTF-8, to be shown in the
+// user's charset) and
 // the argument it is about, exactly as given.
 struct UsageError {
     std::string_view text{};
@@ -43,15 +45,15 @@ struct ParsedArguments {
 };
 
 namespace usage {
-inline constexpr std::string_view kUnknownOption = "不明なｵﾌﾟｼｮﾝです / unknown option: ";
-inline constexpr std::string_view kMissingValue = "ｵﾌﾟｼｮﾝに値がありません / option needs a value: ";
-inline constexpr std::string_view kUnexpectedValue =
-    "このｵﾌﾟｼｮﾝは値をとりません / option takes no value: ";
-inline constexpr std::string_view kBadCodePage =
-    "ｺｰﾄﾞﾍﾟｰｼﾞは 932 か none です / code page must be 932 or none: ";
-inline constexpr std::string_view kMissingArgument = "引数が足りません / missing argument: ";
-inline constexpr std::string_view kExtraArgument = "引数が多すぎます / too many arguments: ";
-inline constexpr std::string_view kUnreadableFile = "ﾌｧｲﾙを読めません / cannot read file: ";
+// The mistakes' texts in the Japanese form (res/texts/japanese.h); quillet-cli shows the active
+// form's, Text(TextId::kCliUnknownOption).
+inline constexpr std::string_view kUnknownOption = texts::Japanese(TextId::kCliUnknownOption);
+inline constexpr std::string_view kMissingValue = texts::Japanese(TextId::kCliMissingValue);
+inline constexpr std::string_view kUnexpectedValue = texts::Japanese(TextId::kCliUnexpectedValue);
+inline constexpr std::string_view kBadCodePage = texts::Japanese(TextId::kCliBadCodePage);
+inline constexpr std::string_view kMissingArgument = texts::Japanese(TextId::kCliMissingArgument);
+inline constexpr std::string_view kExtraArgument = texts::Japanese(TextId::kCliExtraArgument);
+inline constexpr std::string_view kUnreadableFile = texts::Japanese(TextId::kCliUnreadableFile);
 }  // namespace usage
 
 // Reads the arguments after the program's name, left to right. Options may stand before,

@@ -14,51 +14,14 @@
 #include "cli/version.h"
 #include "core/default_texts.h"
 #include "core/generation.h"
-#include "core/messages.h"
 #include "core/name_pattern.h"
 #include "platform/system_file_system.h"
 #include "platform/system_info.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
-const std::string_view kHelpText =
-    "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
-    "\n"
-    "ﾍｯﾀﾞ、対象ﾌｫﾙﾀﾞ TARGET_FOLDER の項目ごとにﾌﾟﾚｰｽﾎﾙﾀﾞを埋めたﾍﾞｰｽｽｸﾘﾌﾟﾄ\n"
-    "BASE_SCRIPT のｺﾋﾟｰ、ﾌｯﾀを、この順にｽｸﾘﾌﾟﾄ OUTPUT へ書き出します。\n"
-    "OUTPUT が - なら標準出力へ書き出します (- という名前のﾌｧｲﾙは ./- と指定)。\n"
-    "ﾌﾟﾚｰｽﾎﾙﾀﾞ: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
-    "\n"
-    "  -y, --yes             既存の OUTPUT を確認せずに上書きする\n"
-    "                        (なければ端末で確認、端末がなければｷｬﾝｾﾙ)\n"
-    "      --header FILE     FILE の内容をそのままﾍｯﾀﾞにする (既定は標準のﾍｯﾀﾞ)\n"
-    "      --footer FILE     FILE の内容をそのままﾌｯﾀにする (既定は標準のﾌｯﾀ)\n"
-    "      --include GLOB    名前が GLOB (* ? [...]、英字の大小は区別しない) に一致する\n"
-    "                        項目だけを展開する。繰り返し指定可\n"
-    "      --code-page 932|none  文字の区切り方 (既定はﾛｹｰﾙから)\n"
-    "  -h, --help            この説明を表示する\n"
-    "      --version         版を表示する\n"
-    "\n"
-    "終了ｽﾃｰﾀｽ: 0 生成に成功、1 ｷｬﾝｾﾙ、2 使い方の誤り\n"
-    "\n"
-    "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
-    "\n"
-    "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
-    "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
-    "standard output (a file named - is ./-).\n"
-    "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
-    "\n"
-    "  -y, --yes             overwrite an existing OUTPUT without asking\n"
-    "                        (otherwise asked on a terminal, cancelled without one)\n"
-    "      --header FILE     the header is FILE's bytes as they are (default: the standard one)\n"
-    "      --footer FILE     the footer is FILE's bytes as they are (default: the standard one)\n"
-    "      --include GLOB    expand only entries whose name matches GLOB (* ? [...], letters\n"
-    "                        in either case); may be repeated\n"
-    "      --code-page 932|none  how characters are walked (default: from the locale)\n"
-    "  -h, --help            show this help\n"
-    "      --version         show the version\n"
-    "\n"
-    "Exit status: 0 generated, 1 cancelled, 2 usage error\n";
+const std::string_view kHelpText = texts::Japanese(TextId::kCliUsage);
 
 namespace {
 
@@ -75,7 +38,7 @@ bool ReadPiece(const std::optional<std::string>& file, std::string_view fallback
         return true;
     }
     if (const int failure = ReadWholeFile(*file, piece); failure != 0) {
-        error = {usage::kUnreadableFile, *file + ": " + std::strerror(failure)};
+        error = {Text(TextId::kCliUnreadableFile), *file + ": " + std::strerror(failure)};
         return false;
     }
     return true;
@@ -83,7 +46,7 @@ bool ReadPiece(const std::optional<std::string>& file, std::string_view fallback
 
 int ReportCancelled() noexcept {
     try {
-        Console::WriteError(MessageLine(Console(), messages::kCancelled) + "\n");
+        Console::WriteError(MessageLine(Console(), Text(TextId::kCancelled)) + "\n");
     } catch (...) {  // NOLINT(bugprone-empty-catch): nothing is left to report it to
     }
     return kExitCancelled;
@@ -93,6 +56,8 @@ int ReportCancelled() noexcept {
 
 int RunMain(int argc, char** argv) noexcept {
     try {
+        // Every text from here on is in the person's language.
+        SetActiveTexts(platform::SystemTexts());
         const std::span<char*> given(argv, static_cast<std::size_t>(argc));
         std::vector<std::string_view> arguments;
         for (std::size_t index = 1; index < given.size(); ++index) {
@@ -109,7 +74,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
     switch (parsed.action) {
         case ParsedArguments::Action::kHelp:
-            Console::WriteOut(console.Localize(kHelpText));
+            Console::WriteOut(console.Localize(Text(TextId::kCliUsage)));
             return kExitGenerated;
         case ParsedArguments::Action::kVersion:
             Console::WriteOut("quillet-cli " + std::string(kVersion) + "\n");

@@ -19,7 +19,8 @@ int RunProgram(std::span<const std::string_view> arguments);
 // generated then, and the program ends with the run's cancellation message.
 int RunMain(int argc, char** argv) noexcept;
 
-// The usage text, in Japanese and English (UTF-8).
+// The usage text of the Japanese form, in Japanese and English (UTF-8); --help shows the active
+// form's.
 extern const std::string_view kHelpText;
 
 }  // namespace quillet::cli

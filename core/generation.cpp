@@ -11,8 +11,8 @@
 #include "core/file_system.h"
 #include "core/folder_listing.h"
 #include "core/listed_entry.h"
-#include "core/messages.h"
 #include "core/prompter.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 
@@ -74,30 +74,30 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
             CancelRun();
         }
         if (fileSystem.Exists(*outputPath) &&
-            prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL) == IDCANCEL) {
+            prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
             CancelRun();
         }
         // Writing over the base script would destroy the very file the run is about to read.
         if (fileSystem.IsSameFile(*outputPath, settings.m_strBaseScript)) {
-            Refuse(prompter, messages::kBaseScriptOpenFailed);
+            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
         }
         // Checked before the output is touched, so a mistyped folder costs no file.
         if (!fileSystem.CanEnterAndList(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kTargetFolderOpenFailed);
+            Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
         }
         // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
         // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
         if (HoldsControlByte(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kControlCharacterName);
+            Refuse(prompter, Text(TextId::kControlCharacterName));
         }
 
         output = fileSystem.OpenOutput(*outputPath);
         if (!output) {
-            Refuse(prompter, messages::kOutputOpenFailed);
+            Refuse(prompter, Text(TextId::kOutputOpenFailed));
         }
         baseScript = fileSystem.OpenBaseScript(settings.m_strBaseScript);
         if (!baseScript) {
-            Refuse(prompter, messages::kBaseScriptOpenFailed);
+            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
         }
         buffer = ReadBaseScript(*baseScript, environment.memoryLimit);
         const std::string_view baseText(buffer.get());
@@ -105,12 +105,12 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
         Write(*output, settings.m_strHeader);
 
         if (!fileSystem.ChangeDirectory(settings.m_strTargetFolder)) {
-            Refuse(prompter, messages::kTargetFolderOpenFailed);
+            Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
         }
         FolderListing listing(fileSystem, environment.codePage);
         switch (listing.FindFile()) {
             case FolderListing::Opening::kFailed:
-                Refuse(prompter, messages::kTargetFolderOpenFailed);
+                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
             case FolderListing::Opening::kNoEntries:
                 break;
             case FolderListing::Opening::kEntries: {
@@ -118,7 +118,7 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
                 // the entry names and the absolute path that the full paths are built from,
                 // which a symbolic link, "." or a parent folder can bring in unseen.
                 if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-                    Refuse(prompter, messages::kControlCharacterName);
+                    Refuse(prompter, Text(TextId::kControlCharacterName));
                 }
                 BaseScriptExpander expander(baseText, settings.m_strTargetFolder,
                                             environment.codePage);
@@ -165,11 +165,11 @@ void GenerateScript(const GenerationSettings& settings, const RunEnvironment& en
             baseScript->Abort();
         }
         buffer.reset();
-        prompter.ShowMessageBox(messages::kCancelled, MB_ICONEXCLAMATION);
+        prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
         return;
     }
     buffer.reset();
-    prompter.ShowMessageBox(messages::kGenerated, MB_ICONINFORMATION);
+    prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
 }
 
 }  // namespace quillet

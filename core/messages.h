@@ -2,16 +2,21 @@
 
 #include <string_view>
 
+#include "res/texts/texts.h"
+
 namespace quillet::messages {
 
-// The texts of a generation run, exactly as users have always read them.
-inline constexpr std::string_view kOverwriteQuestion =
-    "指定したﾌｧｲﾙはすでに存在します\n上書きしますか？";
-inline constexpr std::string_view kOutputOpenFailed = "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました";
-inline constexpr std::string_view kBaseScriptOpenFailed = "ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました";
-inline constexpr std::string_view kTargetFolderOpenFailed = "対象ﾌｫﾙﾀﾞのｵｰﾌﾟﾝに失敗しました";
-inline constexpr std::string_view kControlCharacterName = "対象ﾌｫﾙﾀﾞに制御文字を含む名前があります";
-inline constexpr std::string_view kGenerated = "ｽｸﾘﾌﾟﾄの生成に成功しました";
-inline constexpr std::string_view kCancelled = "ｽｸﾘﾌﾟﾄの生成をｷｬﾝｾﾙしました";
+// The texts of a generation run in the Japanese form, exactly as users have always read them
+// (res/texts/japanese.h). A run shows the active form's wording: Text(TextId::kGenerated).
+inline constexpr std::string_view kOverwriteQuestion = texts::Japanese(TextId::kOverwriteQuestion);
+inline constexpr std::string_view kOutputOpenFailed = texts::Japanese(TextId::kOutputOpenFailed);
+inline constexpr std::string_view kBaseScriptOpenFailed =
+    texts::Japanese(TextId::kBaseScriptOpenFailed);
+inline constexpr std::string_view kTargetFolderOpenFailed =
+    texts::Japanese(TextId::kTargetFolderOpenFailed);
+inline constexpr std::string_view kControlCharacterName =
+    texts::Japanese(TextId::kControlCharacterName);
+inline constexpr std::string_view kGenerated = texts::Japanese(TextId::kGenerated);
+inline constexpr std::string_view kCancelled = texts::Japanese(TextId::kCancelled);
 
 }  // namespace quillet::messages
