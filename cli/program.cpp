@@ -21,8 +21,6 @@
 
 namespace quillet::cli {
 
-const std::string_view kHelpText = texts::Japanese(TextId::kCliUsage);
-
 namespace {
 
 int ReportUsageError(const Console& console, const UsageError& error) {

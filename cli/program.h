@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "res/texts/texts.h"
+
 namespace quillet::cli {
 
 // Exit statuses.
@@ -21,6 +23,6 @@ int RunMain(int argc, char** argv) noexcept;
 
 // The usage text of the Japanese form, in Japanese and English (UTF-8); --help shows the active
 // form's.
-extern const std::string_view kHelpText;
+inline constexpr std::string_view kHelpText = texts::Japanese(TextId::kCliUsage);
 
 }  // namespace quillet::cli
