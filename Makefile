@@ -110,10 +110,14 @@ screenshot: build
 	./scripts/install-deps.sh --screenshot
 	./scripts/take-screenshot.sh build/dev/app/quillet docs/screenshot.png
 	./scripts/take-screenshot.sh --about build/dev/app/quillet docs/about.png
+	./scripts/take-screenshot.sh --english build/dev/app/quillet docs/screenshot-en.png
+	./scripts/take-screenshot.sh --english --about build/dev/app/quillet docs/about-en.png
 
 # The Windows program's screenshots, taken by its end-to-end test under Wine.
 windows-screenshot: windows
 	./tests/win32/gui_e2e.sh build/windows/app/quillet.exe build/windows/cli/quillet-cli.exe docs
+	QUILLET_E2E_FORM=english ./tests/win32/gui_e2e.sh build/windows/app/quillet.exe \
+		build/windows/cli/quillet-cli.exe docs
 
 clean:
 	rm -rf build

@@ -20,10 +20,10 @@ BaseScriptFindings CheckBaseScript(std::string_view fileBytes, CodePage codePage
 std::vector<std::string_view> WarningTexts(const BaseScriptFindings& findings) {
     std::vector<std::string_view> texts;
     if (findings.lastLineUnended) {
-        texts.push_back(warnings::kLastLineUnended);
+        texts.push_back(Text(TextId::kCliLastLineUnended));
     }
     if (findings.noPlaceholder) {
-        texts.push_back(warnings::kNoPlaceholder);
+        texts.push_back(Text(TextId::kCliNoPlaceholder));
     }
     return texts;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -56,15 +57,10 @@ int ReadStandardInput(std::string& bytes, std::size_t limit);
 bool FolderTextIsRelative(std::string_view folder, bool windowsPaths);
 
 namespace warnings {
-inline constexpr std::string_view kLastLineUnended =
-    "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
-    "line has no line break";
-inline constexpr std::string_view kNoPlaceholder =
-    "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
-    "four placeholders";
-inline constexpr std::string_view kRelativeFolder =
-    "警告: 対象ﾌｫﾙﾀﾞが相対ﾊﾟｽです。<TARGET_FOLDER> はそのまま入ります / warning: TARGET_FOLDER "
-    "is relative, and <TARGET_FOLDER> holds it as given";
+// The warnings in the Japanese form (res/texts/japanese.h); WarningTexts gives the active form's.
+inline constexpr std::string_view kLastLineUnended = texts::Japanese(TextId::kCliLastLineUnended);
+inline constexpr std::string_view kNoPlaceholder = texts::Japanese(TextId::kCliNoPlaceholder);
+inline constexpr std::string_view kRelativeFolder = texts::Japanese(TextId::kCliRelativeFolder);
 }  // namespace warnings
 
 // The warning texts for the findings, in a fixed order.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/console.h"
-#include "core/messages.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -31,9 +31,6 @@ int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
     Console::WriteError(line + "\n");
     if (question) {
         return m_overwrite == Overwrite::kYes ? IDOK : IDCANCEL;
-    }
-    if (text == messages::kGenerated) {
-        m_succeeded = true;
     }
     return IDOK;
 }

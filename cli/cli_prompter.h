@@ -26,14 +26,10 @@ public:
     std::optional<std::string> PromptSavePath() override;
     int ShowMessageBox(std::string_view text, unsigned type) override;
 
-    // True once the run reported success.
-    [[nodiscard]] bool Succeeded() const noexcept { return m_succeeded; }
-
 private:
     const Console& m_console;
     std::string m_outputPath;
     Overwrite m_overwrite;
-    bool m_succeeded = false;
 };
 
 // "quillet-cli: " and `text` as one line in the user's charset (without its line feed).

@@ -146,11 +146,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         }
         const OptionName* option = FindOption(name);
         if (option == nullptr) {
-            return Failure(usage::kUnknownOption, argument);
+            return Failure(Text(TextId::kCliUnknownOption), argument);
         }
         if (!option->takesValue) {
             if (attached) {
-                return Failure(usage::kUnexpectedValue, argument);
+                return Failure(Text(TextId::kCliUnexpectedValue), argument);
             }
             if (!TakeFlag(option->option, line)) {
                 return Only(option->option == Option::kVersion ? ParsedArguments::Action::kVersion
@@ -162,25 +162,25 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             attached = arguments[++index];
         }
         if (!attached) {
-            return Failure(usage::kMissingValue, name);
+            return Failure(Text(TextId::kCliMissingValue), name);
         }
         if (!TakeValue(option->option, *attached, line)) {
-            return Failure(usage::kBadCodePage, *attached);
+            return Failure(Text(TextId::kCliBadCodePage), *attached);
         }
     }
 
     // A list names its entries itself: there is no folder to walk.
     if (line.fromList && line.recursive) {
-        return Failure(usage::kConflictingOptions, "--recursive --from-list");
+        return Failure(Text(TextId::kCliConflictingOptions), "--recursive --from-list");
     }
     const std::span<const std::string_view> names =
         line.fromList ? std::span<const std::string_view>(kListOperandNames)
                       : std::span<const std::string_view>(kOperandNames);
     if (operands.size() < names.size()) {
-        return Failure(usage::kMissingArgument, names[operands.size()]);
+        return Failure(Text(TextId::kCliMissingArgument), names[operands.size()]);
     }
     if (operands.size() > names.size()) {
-        return Failure(usage::kExtraArgument, operands[names.size()]);
+        return Failure(Text(TextId::kCliExtraArgument), operands[names.size()]);
     }
     line.baseScript = operands.front();
     line.output = operands.back();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "res/texts/texts.h"
 
 namespace quillet::cli {
 
@@ -28,7 +29,8 @@ struct CommandLine {
     bool operator==(const CommandLine&) const = default;
 };
 
-// A mistake on the command line: a fixed text (UTF-8, to be shown in the user's charset) and
+// A mistake on the command line: a fixed text of the active form (UTF-8, to be shown in the
+// user's charset) and
 // the argument it is about, exactly as given.
 struct UsageError {
     std::string_view text{};
@@ -47,23 +49,21 @@ struct ParsedArguments {
 };
 
 namespace usage {
-inline constexpr std::string_view kUnknownOption = "不明なｵﾌﾟｼｮﾝです / unknown option: ";
-inline constexpr std::string_view kMissingValue = "ｵﾌﾟｼｮﾝに値がありません / option needs a value: ";
-inline constexpr std::string_view kUnexpectedValue =
-    "このｵﾌﾟｼｮﾝは値をとりません / option takes no value: ";
-inline constexpr std::string_view kBadCodePage =
-    "ｺｰﾄﾞﾍﾟｰｼﾞは 932 か none です / code page must be 932 or none: ";
-inline constexpr std::string_view kMissingArgument = "引数が足りません / missing argument: ";
-inline constexpr std::string_view kExtraArgument = "引数が多すぎます / too many arguments: ";
-inline constexpr std::string_view kUnreadableFile = "ﾌｧｲﾙを読めません / cannot read file: ";
-inline constexpr std::string_view kListNotAPath =
-    "ﾘｽﾄの行がﾊﾟｽではありません / list line is not a path: ";
+// The mistakes' texts in the Japanese form (res/texts/japanese.h); quillet-cli shows the active
+// form's, Text(TextId::kCliUnknownOption).
+inline constexpr std::string_view kUnknownOption = texts::Japanese(TextId::kCliUnknownOption);
+inline constexpr std::string_view kMissingValue = texts::Japanese(TextId::kCliMissingValue);
+inline constexpr std::string_view kUnexpectedValue = texts::Japanese(TextId::kCliUnexpectedValue);
+inline constexpr std::string_view kBadCodePage = texts::Japanese(TextId::kCliBadCodePage);
+inline constexpr std::string_view kMissingArgument = texts::Japanese(TextId::kCliMissingArgument);
+inline constexpr std::string_view kExtraArgument = texts::Japanese(TextId::kCliExtraArgument);
+inline constexpr std::string_view kUnreadableFile = texts::Japanese(TextId::kCliUnreadableFile);
+inline constexpr std::string_view kListNotAPath = texts::Japanese(TextId::kCliListNotAPath);
 inline constexpr std::string_view kListControlCharacter =
-    "ﾘｽﾄの行に制御文字があります / list line holds a control character: ";
-inline constexpr std::string_view kListMissing =
-    "ﾘｽﾄの行のﾊﾟｽがありません / list line names nothing that exists: ";
+    texts::Japanese(TextId::kCliListControlCharacter);
+inline constexpr std::string_view kListMissing = texts::Japanese(TextId::kCliListMissing);
 inline constexpr std::string_view kConflictingOptions =
-    "同時に指定できないｵﾌﾟｼｮﾝです / options cannot be combined: ";
+    texts::Japanese(TextId::kCliConflictingOptions);
 }  // namespace usage
 
 // Reads the arguments after the program's name, left to right. Options may stand before,

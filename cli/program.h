@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "res/texts/texts.h"
+
 namespace quillet::cli {
 
 // Exit statuses.
@@ -22,7 +24,8 @@ int RunMain(int argc, char** argv) noexcept;
 // The same for arguments already taken apart (without the program's name).
 int RunMain(std::span<const std::string> arguments) noexcept;
 
-// The usage text, in Japanese and English (UTF-8).
-extern const std::string_view kHelpText;
+// The usage text of the Japanese form, in Japanese and English (UTF-8); --help shows the active
+// form's.
+inline constexpr std::string_view kHelpText = texts::Japanese(TextId::kCliUsage);
 
 }  // namespace quillet::cli

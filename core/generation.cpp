@@ -15,8 +15,8 @@
 #include "core/folder_listing.h"
 #include "core/folder_tree.h"
 #include "core/listed_entry.h"
-#include "core/messages.h"
 #include "core/prompter.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 
@@ -139,7 +139,7 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
     FolderListing listing(environment.fileSystem, environment.codePage);
     switch (listing.FindFile()) {
         case FolderListing::Opening::kFailed:
-            Refuse(prompter, messages::kTargetFolderOpenFailed);
+            Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
         case FolderListing::Opening::kNoEntries:
             return;
         case FolderListing::Opening::kEntries:
@@ -149,11 +149,11 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
     // names and the absolute path that the full paths are built from, which a symbolic link,
     // "." or a parent folder can bring in unseen.
     if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-        Refuse(prompter, messages::kControlCharacterName);
+        Refuse(prompter, Text(TextId::kControlCharacterName));
     }
     // A look-alike in place of a name would name another file, or none.
     if (listing.AnyTextUnspellable(environment.includeEntry)) {
-        Refuse(prompter, messages::kUnspellableName);
+        Refuse(prompter, Text(TextId::kUnspellableName));
     }
     writer.SetFolderText(settings.m_strTargetFolder);
     writer.SetDirectory(listing.Directory());
@@ -174,7 +174,7 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
     Prompter& prompter = environment.prompter;
     std::string root;
     if (!environment.fileSystem.CurrentDirectory(root)) {
-        Refuse(prompter, messages::kTargetFolderOpenFailed);
+        Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
     }
     writer.SetFolderText(settings.m_strTargetFolder);
     FolderTreeWalk walk(environment.fileSystem, environment.codePage, root);
@@ -182,7 +182,7 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
         switch (walk.Next()) {
             case FolderTreeWalk::Step::kFailed:
                 // The folder changed since the check: the script must not miss the branch.
-                Refuse(prompter, messages::kTargetFolderOpenFailed);
+                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
             case FolderTreeWalk::Step::kDone:
                 return;
             case FolderTreeWalk::Step::kEntry:
@@ -195,10 +195,10 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
         // A name that came in since the check is held to the same rules, at the cost of the
         // script as far as it got rather than a broken line in it.
         if (walk.CurrentHoldsControlByte()) {
-            Refuse(prompter, messages::kControlCharacterName);
+            Refuse(prompter, Text(TextId::kControlCharacterName));
         }
         if (walk.CurrentUnspellable()) {
-            Refuse(prompter, messages::kUnspellableName);
+            Refuse(prompter, Text(TextId::kUnspellableName));
         }
         writer.SetDirectory(walk.Directory());
         writer.Write(name);
@@ -227,7 +227,7 @@ std::optional<std::string_view> FolderRefusal(const RunEnvironment& environment)
     FolderListing listing(fileSystem, environment.codePage);
     switch (listing.FindFile()) {
         case FolderListing::Opening::kFailed:
-            return messages::kTargetFolderOpenFailed;
+            return Text(TextId::kTargetFolderOpenFailed);
         case FolderListing::Opening::kNoEntries:
             return std::nullopt;
         case FolderListing::Opening::kEntries:
@@ -235,28 +235,28 @@ std::optional<std::string_view> FolderRefusal(const RunEnvironment& environment)
     }
     if (!environment.recursive) {
         if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-            return messages::kControlCharacterName;
+            return Text(TextId::kControlCharacterName);
         }
         if (listing.AnyTextUnspellable(environment.includeEntry)) {
-            return messages::kUnspellableName;
+            return Text(TextId::kUnspellableName);
         }
         return std::nullopt;
     }
     std::string root;
     if (!fileSystem.CurrentDirectory(root)) {
-        return messages::kTargetFolderOpenFailed;
+        return Text(TextId::kTargetFolderOpenFailed);
     }
     FolderTreeWalk check(fileSystem, environment.codePage, root);
     bool failed = false;
     const bool control = check.AnyTextHoldsControlByte(environment.includeEntry, failed);
     if (failed) {
-        return messages::kTargetFolderOpenFailed;
+        return Text(TextId::kTargetFolderOpenFailed);
     }
     if (control) {
-        return messages::kControlCharacterName;
+        return Text(TextId::kControlCharacterName);
     }
     if (listing.FolderPathUnspellable() || check.SawUnspellableText()) {
-        return messages::kUnspellableName;
+        return Text(TextId::kUnspellableName);
     }
     return std::nullopt;
 }
@@ -274,11 +274,11 @@ std::optional<std::string_view> RefusalAhead(const std::string& folder,
         current.push_back(fileSystem.PathSeparator());
     }
     if (!fileSystem.ChangeDirectory(folder)) {
-        return messages::kTargetFolderOpenFailed;
+        return Text(TextId::kTargetFolderOpenFailed);
     }
     const std::optional<std::string_view> refusal = FolderRefusal(environment);
     if (!fileSystem.ChangeDirectory(current)) {
-        return messages::kTargetFolderOpenFailed;
+        return Text(TextId::kTargetFolderOpenFailed);
     }
     return refusal;
 }
@@ -300,22 +300,22 @@ RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironme
             CancelRun();
         }
         if (!dryRun && fileSystem.Exists(*outputPath) &&
-            prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL) == IDCANCEL) {
+            prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
             CancelRun();
         }
         // Writing over the base script would destroy the very file the run is about to read.
         if (fileSystem.IsSameFile(*outputPath, settings.m_strBaseScript)) {
-            Refuse(prompter, messages::kBaseScriptOpenFailed);
+            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
         }
         if (list == nullptr) {
             // Checked before the output is touched, so a mistyped folder costs no file.
             if (!fileSystem.CanEnterAndList(settings.m_strTargetFolder)) {
-                Refuse(prompter, messages::kTargetFolderOpenFailed);
+                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
             }
             // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
             // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
             if (HoldsControlByte(settings.m_strTargetFolder)) {
-                Refuse(prompter, messages::kControlCharacterName);
+                Refuse(prompter, Text(TextId::kControlCharacterName));
             }
             // A name the run would refuse is found before the output is opened, so that
             // refusing it costs no file; the same check after entering the folder stays as the
@@ -329,12 +329,12 @@ RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironme
         if (!dryRun) {
             output = fileSystem.OpenOutput(*outputPath);
             if (!output) {
-                Refuse(prompter, messages::kOutputOpenFailed);
+                Refuse(prompter, Text(TextId::kOutputOpenFailed));
             }
         }
         baseScript = fileSystem.OpenBaseScript(settings.m_strBaseScript);
         if (!baseScript) {
-            Refuse(prompter, messages::kBaseScriptOpenFailed);
+            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
         }
         buffer = ReadBaseScript(*baseScript, environment.memoryLimit);
         const std::string_view baseText(buffer.get());
@@ -350,7 +350,7 @@ RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironme
                 Write(*output, settings.m_strHeader);
             }
             if (!fileSystem.ChangeDirectory(settings.m_strTargetFolder)) {
-                Refuse(prompter, messages::kTargetFolderOpenFailed);
+                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
             }
             if (environment.recursive) {
                 WriteTree(settings, environment, writer);
@@ -376,12 +376,12 @@ RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironme
             baseScript->Abort();
         }
         buffer.reset();
-        prompter.ShowMessageBox(messages::kCancelled, MB_ICONEXCLAMATION);
+        prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
         return RunOutcome::kCancelled;
     }
     buffer.reset();
     if (!dryRun) {
-        prompter.ShowMessageBox(messages::kGenerated, MB_ICONINFORMATION);
+        prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
     }
     return RunOutcome::kGenerated;
 }

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "res/texts/texts.h"
 
 namespace quillet::platform {
 
@@ -25,6 +28,11 @@ CodePage CodePageFromLocale() {
     const CodePage codePage = CodePageFromCodeset(::nl_langinfo_l(CODESET, environmentLocale));
     ::freelocale(environmentLocale);
     return codePage;
+}
+
+const TextTable& SystemTexts() {
+    return texts::ForLocaleName(texts::MessagesLocaleName(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/code_page.h"
+#include "res/texts/text_table.h"
 
 namespace quillet::platform {
 
@@ -11,6 +12,14 @@ namespace quillet::platform {
 // without changing the process's own locale. On Windows: the system's ANSI code page (GetACP),
 // with 932, 936, 949 and 950 walked by their lead bytes and every other one byte by byte.
 CodePage CodePageFromLocale();
+
+// The form of the program that the person's system asks for, as a localised program chooses its
+// language. Linux: the one of the messages locale's language, as the C library names it from
+// LC_ALL, LC_MESSAGES and LANG (the locale need not be installed); English for C, POSIX and
+// every language without a form. Windows: the one whose resources' language is the user's UI
+// language (GetUserDefaultUILanguage) and whose texts the ANSI code page (GetACP) can show;
+// English otherwise.
+const TextTable& SystemTexts();
 
 // The memory this process can still get, in bytes: the largest base script a run will hold.
 // The smallest of

@@ -12,6 +12,8 @@ set(QUILLET_LEGAL_COPYRIGHT "© ${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME
 # system would show a "c" in its place). Written without a space, so that it stays within the
 # label's 70 units, one line.
 set(QUILLET_ANSI_COPYRIGHT "(c)${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
+# The English form's About box shows plain ASCII, which every code page can show.
+set(QUILLET_LEGAL_COPYRIGHT_ASCII "(C) ${QUILLET_COPYRIGHT_YEAR} ${QUILLET_COMPANY_NAME}")
 set(QUILLET_INTERNAL_NAME "Quillet")
 set(QUILLET_FILE_DESCRIPTION "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")
 set(QUILLET_PRODUCT_NAME "Quillet ｱﾌﾟﾘｹｰｼｮﾝ")

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual X display with a window manager and the fonts the
 # program ships with: Quillet's window as it opens, with its frame, or with --about the About
-# box as the system menu opens it (a right-click on the window, then "A").
+# box as the system menu opens it (a right-click on the window, then "A"). --english takes them
+# in the English form (the messages locale C.UTF-8), else in the Japanese one.
 # Needs: xvfb-run, xauth, openbox, xdotool (scripts/install-deps.sh) and xwd, xwdtopnm,
 # xprop, xwininfo, pnmcut, pnmpaste, ppmhist, pnmtopng (scripts/install-deps.sh --screenshot).
-# Usage: take-screenshot.sh [--about] [PATH-TO-QUILLET] [OUTPUT.png]
+# Usage: take-screenshot.sh [--english] [--about] [PATH-TO-QUILLET] [OUTPUT.png]
 set -euo pipefail
 
 fail() {
@@ -16,6 +17,11 @@ if [[ "${1:-}" != "--inside" ]]; then
     root=$(cd "$(dirname "$0")/.." && pwd)
     what=main
     default=screenshot.png
+    form=japanese
+    if [[ "${1:-}" == "--english" ]]; then
+        form=english
+        shift
+    fi
     if [[ "${1:-}" == "--about" ]]; then
         what=about
         default=about.png
@@ -28,13 +34,14 @@ if [[ "${1:-}" != "--inside" ]]; then
     done
     [[ -x "$quillet" ]] || fail "no program at $quillet: run make build first"
     timeout --kill-after=10 120 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" \
-        "$0" --inside "$quillet" "$target" "$what"
+        "$0" --inside "$quillet" "$target" "$what" "$form"
     exit
 fi
 
 quillet=$2
 target=$3
 what=$4
+form=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-shot-XXXXXX")
 app=""
 wm=""
@@ -49,14 +56,25 @@ trap cleanup EXIT
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/x11-session.sh"
 start_window_manager || fail "openbox did not start"
 
-HOME="$work" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$quillet" &
+# The Japanese form under ja_JP.UTF-8, compiled here: Qt keeps to the C locale when a part of
+# the locale is missing.
+mkdir -p "$work/locales"
+localedef --no-warnings=ascii -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    [[ -d "$work/locales/ja_JP.UTF-8" ]] || fail "localedef cannot build ja_JP.UTF-8"
+locale=(LOCPATH="$work/locales" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+about='Quilletのﾊﾞｰｼﾞｮﾝ情報'
+if [[ "$form" == english ]]; then
+    locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8)
+    about='About Quillet'
+fi
+env HOME="$work" "${locale[@]}" QT_QPA_PLATFORM=xcb "$quillet" &
 app=$!
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillet$' | head -n 1) ||
     fail "the window did not appear"
 xdotool windowactivate --sync "$main"
 shot=$main
 if [[ "$what" == about ]]; then
-    shot=$(open_about_box "$main") || fail "the About box did not appear"
+    shot=$(open_about_box "$main" "$about") || fail "the About box did not appear"
     # Out of the way of the picture.
     xdotool mousemove 0 0
 fi

@@ -29,8 +29,9 @@ box_window() {
 }
 
 # Opens the About box from the dialog's own system menu: a right-click on the dialog's
-# background opens the menu, "A" chooses "About Quillet(&A)...". Prints the box's window id;
-# returns 1 if it did not appear.
+# background opens the menu, "A" chooses "About Quillet(&A)..." ("&About Quillet..." in the
+# English form). The box's caption is the second argument, the Japanese form's by default.
+# Prints the box's window id; returns 1 if it did not appear.
 open_about_box() {
     local main=$1 turn
     xdotool mousemove --window "$main" 3 3 click 3
@@ -40,5 +41,5 @@ open_about_box() {
         sleep 0.05
     done
     xdotool key --clearmodifiers a
-    box_window 'Quilletのﾊﾞｰｼﾞｮﾝ情報'
+    box_window "${2:-Quilletのﾊﾞｰｼﾞｮﾝ情報}"
 }

@@ -2,13 +2,15 @@
 
 #include "gui/file_dialog.h"
 #include "gui/win_app.h"
-#include "ui/strings.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 
 std::optional<std::string> DialogPrompter::PromptSavePath() {
-    CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY, strings::kScriptFilter);
-    dialog.m_title = std::string(strings::kSaveTitle);
+    // The filter is a literal of the form's table, so its text ends in a NUL.
+    CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY,
+                       Text(TextId::kScriptFilter).data());
+    dialog.m_title = std::string(Text(TextId::kSaveTitle));
     if (dialog.DoModal() != IDOK) {
         return std::nullopt;
     }

@@ -7,9 +7,9 @@
 #include "gui/file_dialog.h"
 #include "gui/module.h"
 #include "gui/win_app.h"
+#include "res/texts/texts.h"
 #include "ui/about_box.h"
 #include "ui/dialog_prompter.h"
-#include "ui/strings.h"
 
 namespace quillet {
 const std::array<CommandEntry<CGeneratorDlg>, 2> CGeneratorDlg::kMessageMap{{
@@ -80,7 +80,7 @@ void CGeneratorDlg::OnOK() {
 
 void CGeneratorDlg::OnBrowseTargetFolder() {
     const std::optional<std::string> folder =
-        BrowseForFolder(this, strings::kTargetFolderTitle, BIF_RETURNONLYFSDIRS);
+        BrowseForFolder(this, Text(TextId::kTargetFolderTitle), BIF_RETURNONLYFSDIRS);
     if (folder) {
         SetPathText(GetDlgItem(IDC_TARGET_FOLDER), *folder);
     }
@@ -88,7 +88,7 @@ void CGeneratorDlg::OnBrowseTargetFolder() {
 
 void CGeneratorDlg::OnBrowseBaseScript() {
     CFileDialog dialog(true, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       strings::kScriptFilter);
+                       Text(TextId::kScriptFilter).data());
     if (dialog.DoModal() == IDOK) {
         SetPathText(GetDlgItem(IDC_BASE_SCRIPT), dialog.GetPathName());
     }

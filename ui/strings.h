@@ -2,11 +2,15 @@
 
 #include <string_view>
 
+#include "res/texts/texts.h"
+
 namespace quillet::strings {
 
+// The pickers' texts in the Japanese form (res/texts/japanese.h); the window shows the active
+// form's: Text(TextId::kScriptFilter).
 // The one filter of the script pickers: every file.
-inline constexpr const char* kScriptFilter = "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|";
-inline constexpr std::string_view kSaveTitle = "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定";
-inline constexpr std::string_view kTargetFolderTitle = "処理対象ﾌｫﾙﾀﾞを選択";
+inline constexpr const char* kScriptFilter = texts::Japanese(TextId::kScriptFilter).data();
+inline constexpr std::string_view kSaveTitle = texts::Japanese(TextId::kSaveTitle);
+inline constexpr std::string_view kTargetFolderTitle = texts::Japanese(TextId::kTargetFolderTitle);
 
 }  // namespace quillet::strings

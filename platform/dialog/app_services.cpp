@@ -18,7 +18,14 @@ void ApplicationServices::SetModulePath(const std::string& modulePath) {
     const platform::ModuleNames names = platform::NamesFromModulePath(modulePath, m_codePage);
     m_pszExeName = names.exeName;
     m_pszAppName = names.appTitle;
+    // Each form has its page, named like the program with the form's suffix before ".html":
+    // quillet.html and quillet.en.html.
     m_pszHelpFilePath = names.helpFilePath;
+    const std::string_view suffix = ActiveTexts().helpPageSuffix;
+    if (constexpr std::string_view kPage = ".html";
+        !suffix.empty() && m_pszHelpFilePath.ends_with(kPage)) {
+        m_pszHelpFilePath.insert(m_pszHelpFilePath.size() - kPage.size(), suffix);
+    }
 }
 
 FilePickerService& ApplicationServices::FilePickers() {

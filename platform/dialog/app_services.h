@@ -9,11 +9,13 @@
 #include "core/code_page.h"
 #include "core/file_system.h"
 #include "platform/dialog/services.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 
-// The text shown when the help page cannot be opened.
-inline constexpr std::string_view kHelpLaunchFailed = "ﾍﾙﾌﾟの起動に失敗しました。";
+// The text shown when the help page cannot be opened, in the Japanese form; the window shows
+// the active form's, Text(TextId::kHelpLaunchFailed).
+inline constexpr std::string_view kHelpLaunchFailed = texts::Japanese(TextId::kHelpLaunchFailed);
 
 // What the application object holds on every backend: the names taken from the executable's
 // path, the locale's character walk, the memory a run may use, and the services every window
@@ -26,7 +28,8 @@ public:
     ApplicationServices(ApplicationServices&&) = delete;
     ApplicationServices& operator=(ApplicationServices&&) = delete;
 
-    // Derives the names from the executable's path (see platform/module_names.h).
+    // Derives the names from the executable's path (see platform/module_names.h); the help page
+    // is the active form's.
     void SetModulePath(const std::string& modulePath);
 
     FilePickerService& FilePickers();

@@ -7,9 +7,16 @@ namespace quillet {
 namespace {
 
 const ModuleResources* g_resources = nullptr;
+std::uint16_t g_language = LANG_JAPANESE_JAPAN;
 
 template <typename Entry>
 const Entry* FindById(std::span<const Entry> entries, int id) {
+    const auto inLanguage = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) {
+        return e.id == id && e.language == g_language;
+    });
+    if (inLanguage != entries.end()) {
+        return &*inLanguage;
+    }
     const auto found =
         std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     return found == entries.end() ? nullptr : &*found;
@@ -19,6 +26,10 @@ const Entry* FindById(std::span<const Entry> entries, int id) {
 
 void SetModuleResources(const ModuleResources* resources) {
     g_resources = resources;
+}
+
+void SetResourceLanguage(std::uint16_t language) {
+    g_language = language;
 }
 
 const DialogTemplate* FindDialogTemplate(int id) {

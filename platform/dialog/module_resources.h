@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -10,6 +11,11 @@ namespace quillet {
 // Binds the program's resources, as the linker would bind them into the executable. Must
 // outlive every dialog; nullptr unbinds.
 void SetModuleResources(const ModuleResources* resources);
+
+// The language of the resources to find (a LANGID, LANG_JAPANESE_JAPAN until set): a resource
+// that exists in several languages is found in this one, else in the first it has. The active
+// form's language, set once at start-up.
+void SetResourceLanguage(std::uint16_t language);
 
 // The dialog template with this number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);

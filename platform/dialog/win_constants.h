@@ -123,5 +123,6 @@ inline constexpr int ID_HELP = 0xE146;
 inline constexpr unsigned HID_BASE_RESOURCE = 0x20000;
 // The language the templates and strings are written for.
 inline constexpr std::uint16_t LANG_JAPANESE_JAPAN = 0x0411;
+inline constexpr std::uint16_t LANG_ENGLISH_US = 0x0409;
 
 }  // namespace quillet

@@ -149,9 +149,6 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
     return MakeStatic(item, parent);
 }
 
-// The close entry every system menu starts with; Alt+F4 is the window manager's key for it.
-constexpr std::string_view kCloseEntry = "閉じる(&C)\tAlt+F4";
-
 bool IsPicture(const DialogItemTemplate& item) {
     const std::uint32_t type = item.style & SS_TYPEMASK;
     return item.windowClass == "STATIC" && (type == SS_ICON || type == SS_BITMAP);
@@ -443,7 +440,8 @@ void CDialog::moveEvent(QMoveEvent* event) {
 
 void CDialog::ResetSystemMenu() {
     m_systemMenu = std::make_unique<CMenu>();
-    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, LocaleTextCodec().FromUnicode(Utf8(kCloseEntry)));
+    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE,
+                             LocaleTextCodec().FromUnicode(Utf8(Text(TextId::kSystemMenuClose))));
 }
 
 CMenu* CDialog::GetSystemMenu(bool bRevert) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialog/win_constants.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -14,24 +15,28 @@ namespace {
 constexpr const char* kAnswerProperty = "quilletAnswer";
 
 struct ButtonSpec {
-    const char* text;
+    std::string_view text;
     int answer;
 };
 
 std::vector<ButtonSpec> ButtonsOf(unsigned type) {
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            return {{"OK", IDOK}, {"ｷｬﾝｾﾙ", IDCANCEL}};
+            return {{Text(TextId::kButtonOk), IDOK}, {Text(TextId::kButtonCancel), IDCANCEL}};
         case MB_ABORTRETRYIGNORE:
-            return {{"中止(&A)", IDABORT}, {"再試行(&R)", IDRETRY}, {"無視(&I)", IDIGNORE}};
+            return {{Text(TextId::kButtonAbort), IDABORT},
+                    {Text(TextId::kButtonRetry), IDRETRY},
+                    {Text(TextId::kButtonIgnore), IDIGNORE}};
         case MB_YESNOCANCEL:
-            return {{"はい(&Y)", IDYES}, {"いいえ(&N)", IDNO}, {"ｷｬﾝｾﾙ", IDCANCEL}};
+            return {{Text(TextId::kButtonYes), IDYES},
+                    {Text(TextId::kButtonNo), IDNO},
+                    {Text(TextId::kButtonCancel), IDCANCEL}};
         case MB_YESNO:
-            return {{"はい(&Y)", IDYES}, {"いいえ(&N)", IDNO}};
+            return {{Text(TextId::kButtonYes), IDYES}, {Text(TextId::kButtonNo), IDNO}};
         case MB_RETRYCANCEL:
-            return {{"再試行(&R)", IDRETRY}, {"ｷｬﾝｾﾙ", IDCANCEL}};
+            return {{Text(TextId::kButtonRetry), IDRETRY}, {Text(TextId::kButtonCancel), IDCANCEL}};
         default:
-            return {{"OK", IDOK}};
+            return {{Text(TextId::kButtonOk), IDOK}};
     }
 }
 
@@ -65,7 +70,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
         // Added as action buttons so that the style keeps the order given, as the boxes have
         // always shown them.
         QPushButton* button =
-            box->addButton(QString::fromUtf8(buttons[index].text), QMessageBox::ActionRole);
+            box->addButton(QString::fromUtf8(buttons[index].text.data(),
+                                             static_cast<qsizetype>(buttons[index].text.size())),
+                           QMessageBox::ActionRole);
         button->setProperty(kAnswerProperty, buttons[index].answer);
         if (index == 0) {
             box->setDefaultButton(button);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/prompter.h"
+#include "platform/dialog/module_resources.h"
 #include "platform/module_names.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/dialog_units.h"
@@ -21,6 +22,7 @@
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
 #include "platform/system_info.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -123,7 +125,7 @@ void CWinApp::WinHelp(unsigned context) {
         started = Help().ShowHelp(m_pszHelpFilePath, context);
     }
     if (!started) {
-        AfxMessageBox(kHelpLaunchFailed, MB_OK);
+        AfxMessageBox(Text(TextId::kHelpLaunchFailed), MB_OK);
     }
 }
 
@@ -149,16 +151,25 @@ int AfxWinMain(int argc, char** argv) {
     g_startingUp = false;
     qInstallMessageHandler(nullptr);
 
+    // The person's language, before any text is shown or the help page named.
+    const TextTable& form = platform::SystemTexts();
+    SetActiveTexts(form);
+    SetResourceLanguage(form.windowsLanguage);
     app->m_codePage = platform::CodePageFromLocale();
     app->m_memoryLimit = [] { return platform::AvailableMemoryBytes(); };
     app->SetModulePath(platform::ModulePath(programName));
 
     InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    // The pickers' own texts in Japanese, as every other text of the program.
+    // The pickers' own texts in the form's language, as every other text of the program; Qt's
+    // own are English.
     QTranslator translator;
-    if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!form.localeLanguage.empty() &&
+        translator.load(
+            QLocale(QString::fromUtf8(form.localeLanguage.data(),
+                                      static_cast<qsizetype>(form.localeLanguage.size()))),
+            QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&translator);
     }
     // The program ends when its dialog ends, not when its last window closes in between.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "res/texts/texts.h"
+
 namespace quillet::platform {
 
 CodePage CodePageFromLocale() {
@@ -20,6 +22,10 @@ CodePage CodePageFromLocale() {
         default:
             return CodePage::None;  // a single-byte code page: every byte is a character
     }
+}
+
+const TextTable& SystemTexts() {
+    return texts::ForWindows(::GetUserDefaultUILanguage(), ::GetACP());
 }
 
 std::uint64_t AvailableMemoryBytes(const std::string& /*systemRoot*/) {

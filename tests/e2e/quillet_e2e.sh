@@ -10,6 +10,11 @@
 # Every wait is for a window by its name or for the process, and every wait is bounded, so a
 # failure ends the test instead of hanging it.
 #
+# QUILLET_E2E_FORM chooses the form the program is started in, through the locale a person of
+# that language has: japanese (the default; ja_JP.UTF-8, compiled into the test's folder, as Qt
+# sets the whole locale and keeps to C when a part of it is missing) or english (C.UTF-8). The
+# output's bytes are the same in both.
+#
 # Usage: quillet_e2e.sh PATH-TO-QUILLET
 set -euo pipefail
 
@@ -33,6 +38,22 @@ fi
 
 quillet=$2
 work=$3
+case "${QUILLET_E2E_FORM:-japanese}" in
+    japanese)
+        mkdir -p "$work/locales"
+        localedef --no-warnings=ascii -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+            [[ -d "$work/locales/ja_JP.UTF-8" ]] || fail "localedef cannot build ja_JP.UTF-8"
+        locale=(LOCPATH="$work/locales" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+        open_title='開く' folder_title='処理対象ﾌｫﾙﾀﾞを選択' save_title='保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定'
+        about='Quilletのﾊﾞｰｼﾞｮﾝ情報' page=quillet.html
+        ;;
+    english)
+        locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8)
+        open_title='Open' folder_title='Select the target folder' save_title='Save Script As'
+        about='About Quillet' page=quillet.en.html
+        ;;
+    *) fail "QUILLET_E2E_FORM must be japanese or english" ;;
+esac
 base="$work/tpl/plot.scr"
 folder="$work/dwg"
 output="$work/out/all.scr"
@@ -140,7 +161,7 @@ fi
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
-PATH="$work/bin:$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$quillet" &
+env PATH="$work/bin:$PATH" HOME="$work/home" "${locale[@]}" QT_QPA_PLATFORM=xcb "$quillet" &
 app=$!
 
 main=$(window Quillet)
@@ -149,21 +170,21 @@ centred_on "$main" "the work area" "$(xprop -root _NET_WORKAREA | sed -n 's/.*= 
     tr -d ' ' | cut -d, -f1-4 | tr , ' ')"
 # The focus starts on "ｽｸﾘﾌﾟﾄ生成"; four tab stops on is the base script's "...".
 keys "$main" Tab Tab Tab Tab space
-picker=$(window '開く')
+picker=$(window "$open_title")
 type_text "$picker" "$base"
 keys "$picker" Return
-gone '開く'
+gone "$open_title"
 
 # The focus is back on the base script's "..."; the next tab stop is the folder's.
 keys "$main" Tab space
-picker=$(window '処理対象ﾌｫﾙﾀﾞを選択')
+picker=$(window "$folder_title")
 type_text "$picker" "$folder"
 keys "$picker" Return
-gone '処理対象ﾌｫﾙﾀﾞを選択'
+gone "$folder_title"
 
 # Header, footer, then "ｽｸﾘﾌﾟﾄ生成" again: press it.
 keys "$main" Tab Tab Tab space
-save=$(window '保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定')
+save=$(window "$save_title")
 type_text "$save" "$output"
 keys "$save" Return
 # The success box carries the program's name as its caption.
@@ -186,9 +207,8 @@ cmp "$expected" "$output" || {
 }
 
 # The About box from the dialog's own system menu; Escape closes it again.
-about='Quilletのﾊﾞｰｼﾞｮﾝ情報'
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-box=$(open_about_box "$main") || fail "the About box did not appear"
+box=$(open_about_box "$main" "$about") || fail "the About box did not appear"
 centred_on "$box" "the dialog's frame" "$(frame_of "$main")"
 keys "$box" Escape
 gone "$about"
@@ -200,7 +220,7 @@ for ((turn = 0; turn < 600; turn++)); do
     [[ -s "$work/opened" ]] && break
     sleep 0.05
 done
-[[ "$(cat "$work/opened" 2>/dev/null)" == "file://$(dirname "$quillet")/quillet.html#context-20066" ]] ||
+[[ "$(cat "$work/opened" 2>/dev/null)" == "file://$(dirname "$quillet")/$page#context-20066" ]] ||
     fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not the page beside the program"
 
 # Still open after the run; Escape ends it, and with it the process.

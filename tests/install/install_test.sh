@@ -34,6 +34,7 @@ expected=(
     share/man/man1/quillet.1.gz
     share/man/man1/quillet-cli.1.gz
     share/quillet/quillet.html
+    share/quillet/quillet.en.html
     "share/applications/$app_id.desktop"
     share/icons/hicolor/scalable/apps/quillet.svg
     "share/metainfo/$app_id.metainfo.xml"
@@ -53,9 +54,12 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 # The command line tells the same version as the window's About box and the metadata.
 [[ "$("$prefix/bin/quillet-cli" --version)" == "quillet-cli $version" ]] ||
     fail "quillet-cli --version does not say $version"
-for section in 20066 20064; do
-    grep -q "id=\"context-$section\"" "$prefix/share/quillet/quillet.html" ||
-        fail "the help page lacks the section context-$section"
+# Both forms' pages hold both sections: F1 opens the form's page at the same one.
+for page in quillet.html quillet.en.html; do
+    for section in 20066 20064; do
+        grep -q "id=\"context-$section\"" "$prefix/share/quillet/$page" ||
+            fail "the help page $page lacks the section context-$section"
+    done
 done
 
 # The man pages are gzip files that man reads without a warning.

@@ -103,7 +103,9 @@ printf 'OPEN "<TARGET_FILEPATH>" ; <TARGET_FNAMETITLE> in <TARGET_FOLDER>\r\n' >
 printf 'b' >"$folder/b.dwg"
 printf 'a' >"$folder/A.dwg"
 status=0
-/usr/bin/quillet-cli "$work/plot.scr" "$folder" "$work/all.scr" 2>"$work/cli.err" || status=$?
+# In the Japanese form, whose message is checked below.
+LC_ALL=ja_JP.UTF-8 /usr/bin/quillet-cli "$work/plot.scr" "$folder" "$work/all.scr" 2>"$work/cli.err" ||
+    status=$?
 [[ $status -eq 0 ]] || fail "quillet-cli ended with status $status: $(cat "$work/cli.err")"
 {
     printf ';---- HEADER\r\nCMDDIA 0\r\nFILEDIA 0\r\nPROXYNOTICE 0\r\n;---- MAIN SCRIPT\r\n'
@@ -166,7 +168,7 @@ check_address() {
         fail "the installed page has no section $section"
 }
 
-PATH="$work/bin:$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+PATH="$work/bin:$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb \
     /usr/bin/quillet 2>"$work/quillet.err" &
 app=$!
 main=$(box_window Quillet) || fail "the window of the installed quillet did not map"

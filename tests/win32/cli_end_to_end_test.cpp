@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "core/default_texts.h"
 #include "core/messages.h"
+#include "res/texts/texts.h"
 #include "support/scenario_name.h"
 #include "win32/support.h"
 
@@ -25,10 +26,25 @@ using testing::WriteBytes;
 // The base script's lines end in LF alone: a CR added anywhere would show.
 constexpr std::string_view kBaseText = "OPEN \"<TARGET_FILEPATH>\" <TARGET_FNAMETITLE>\n";
 
-// A message line as the program writes it: in the ANSI code page where it can spell the text,
-// in UTF-8 where it cannot (1252 has no Japanese).
+// The cases name the Japanese form's texts; the program shows them only under code page 932
+// with a Japanese UI language, and the English form's everywhere else.
+std::string_view InSystemForm(std::string_view japanese) {
+    if (::GetACP() == 932 && PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE) {
+        return japanese;
+    }
+    for (const TextEntry& entry : texts::kJapaneseEntries) {
+        if (entry.text == japanese) {
+            return TextIn(texts::kEnglishEntries, entry.id);
+        }
+    }
+    ADD_FAILURE() << "not a text of the Japanese form: " << japanese;
+    return japanese;
+}
+
+// A message line as the program writes it, in the form it chose: in the ANSI code page where it
+// can spell the text, in UTF-8 where it cannot.
 std::string Line(std::string_view text, std::string_view argument = {}) {
-    std::string utf8 = "quillet-cli: " + std::string(text);
+    std::string utf8 = "quillet-cli: " + std::string(InSystemForm(text));
     std::ranges::replace(utf8, '\n', ' ');
     std::string line;
     if (!testing::ToAnsi(utf8, line)) {

@@ -6,6 +6,9 @@
 #   gui_e2e.sh QUILLET_EXE QUILLET_CLI_EXE [SCREENSHOT_FOLDER]
 # With a screenshot folder, the main window and the About box are saved there as
 # windows-screenshot.png and windows-about.png.
+# QUILLET_E2E_FORM=english runs it all in the English form instead: code page 1252 with an
+# English UI language (LC_ALL=en_US.UTF-8), a folder whose names 1252 spells, and the
+# screenshots windows-screenshot-en.png and windows-about-en.png.
 # The prefix is its own (QUILLET_WINE_ROOT/gui): no window manager, Wine drawing the captions
 # (Decorated=N) so that Alt+Space reaches the program, the MS faces mapped to the IPA ones, and
 # Wine's own caption-button and dialog fonts.
@@ -47,6 +50,17 @@ user=${USER:-$(id -un)}
 export WINEPREFIX="$root/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH="$root/locales"
 ja=(env LC_ALL=ja_JP.UTF-8)
+case "${QUILLET_E2E_FORM:-japanese}" in
+    japanese)
+        form=("${ja[@]}") special=表.dwg second=ソ.dwg save_title='保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定'
+        about_title='Quilletのﾊﾞｰｼﾞｮﾝ情報' shot_suffix=''
+        ;;
+    english)
+        form=(env LC_ALL=en_US.UTF-8) special=café.dwg second=Über.dwg save_title='Save Script As'
+        about_title='About Quillet' shot_suffix='-en'
+        ;;
+    *) fail "QUILLET_E2E_FORM must be japanese or english" ;;
+esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-gui-e2e.XXXXXX")
 app=""
 cleanup() {
@@ -154,7 +168,7 @@ desktop=$(winepath -u 'C:\users\'"$user"'\Desktop' 2>/dev/null | tr -d '\r')
 mkdir -p "$desktop"
 rm -rf "$desktop/QuilletTarget"
 mkdir "$desktop/QuilletTarget"
-touch "$desktop/QuilletTarget/a.dwg" "$desktop/QuilletTarget/表.dwg" "$desktop/QuilletTarget/ソ.dwg"
+touch "$desktop/QuilletTarget/a.dwg" "$desktop/QuilletTarget/$special" "$desktop/QuilletTarget/$second"
 printf 'OPEN "<TARGET_FILEPATH>"\r\nPLOT "<TARGET_FOLDER>\\<TARGET_FNAMETITLE>.pdf"\r\n' >"$work/base.scr"
 winwork="Z:${work//\//\\}"
 wintarget='C:\users\'"$user"'\Desktop\QuilletTarget'
@@ -164,20 +178,24 @@ winoutput="$winwork\\out.scr"
 # What the script must be: quillet-cli.exe with the dialog's default header and footer.
 printf ';---- HEADER\r\nCMDDIA 0\r\nFILEDIA 0\r\nPROXYNOTICE 0\r\n;---- MAIN SCRIPT\r\n' >"$work/header.txt"
 printf ';---- FOOTER\r\nNEW .\r\nPROXYNOTICE 1\r\nFILEDIA 1\r\nCMDDIA 1\r\n' >"$work/footer.txt"
-"${ja[@]}" wine "$cli" --header "$winwork\\header.txt" --footer "$winwork\\footer.txt" \
+"${form[@]}" wine "$cli" --header "$winwork\\header.txt" --footer "$winwork\\footer.txt" \
     "$winwork\\base.scr" "$wintarget" "$winwork\\expected.scr" </dev/null >/dev/null 2>&1 ||
     fail "quillet-cli.exe could not write the expected script"
-grep -q $'\x95\x5c\\.dwg' "$work/expected.scr" || fail "the expected script lacks 表.dwg in Shift_JIS"
+if [[ "${QUILLET_E2E_FORM:-japanese}" == japanese ]]; then
+    grep -q $'\x95\x5c\\.dwg' "$work/expected.scr" || fail "the expected script lacks 表.dwg in Shift_JIS"
+else
+    grep -q $'caf\xe9\\.dwg' "$work/expected.scr" || fail "the expected script lacks café.dwg in code page 1252"
+fi
 
 step "start"
-(cd "$work" && exec "${ja[@]}" wine "$exe" </dev/null >"$work/quillet.log" 2>&1) &
+(cd "$work" && exec "${form[@]}" wine "$exe" </dev/null >"$work/quillet.log" 2>&1) &
 app=$!
 main=$(window Quillet) || fail "the main window did not open"
 focused "$main" || fail "the main window did not take the focus"
 sleep 1
 if [[ -n "$shots" ]]; then
     mkdir -p "$shots"
-    import -window "$main" "$shots/windows-screenshot.png"
+    import -window "$main" "$shots/windows-screenshot$shot_suffix.png"
 fi
 
 # Tab order: run, quit, the two path edits, the two "..." buttons, header, footer. The first
@@ -219,7 +237,7 @@ run_and_save() {
     # shellcheck disable=SC2086
     xdotool key $1
     save=$(opened) || fail "the save dialog did not open"
-    [[ "$(xdotool getwindowname "$save")" == "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定" ]] ||
+    [[ "$(xdotool getwindowname "$save")" == "$save_title" ]] ||
         fail "the window that opened is not the save dialog: $(xdotool getwindowname "$save")"
     paste "$winoutput"
     expect
@@ -263,16 +281,17 @@ focused "$main" || fail "the focus did not come back after the second run"
 cmp "$work/expected.scr" "$output" || fail "the overwritten script differs from quillet-cli.exe's"
 
 step "About box from the system menu"
-# Wine's own "Wine について(A)" shares the access key: the program's entry is the last one.
+# Wine's own "Wine について(A)" ("About Wine") shares the access key: the program's entry is
+# the last one.
 xdotool key alt+space
 sleep 0.5
 expect
 xdotool key Up Return
 about=$(opened) || fail "the About box did not open"
-[[ "$(xdotool getwindowname "$about")" == 'Quilletのﾊﾞｰｼﾞｮﾝ情報' ]] ||
+[[ "$(xdotool getwindowname "$about")" == "$about_title" ]] ||
     fail "the window that opened is not the About box: $(xdotool getwindowname "$about")"
 sleep 0.5
-[[ -n "$shots" ]] && import -window "$about" "$shots/windows-about.png"
+[[ -n "$shots" ]] && import -window "$about" "$shots/windows-about$shot_suffix.png"
 xdotool key Escape
 closed "$about" || fail "Escape did not close the About box"
 

@@ -83,8 +83,8 @@ for code in $(installed | cut -d' ' -f1); do wine_run msiexec /x "$code" /qn || 
 mkdir -p "$drive_c/windows/Installer"
 before=$(snapshot)
 
-# The zip: the programs, the help page, README and licence, flat, with Windows line ends.
-expected_files="LICENSE.txt README.txt quillet-cli.exe quillet.html"
+# The zip: the programs, the help pages, README and licence, flat, with Windows line ends.
+expected_files="LICENSE.txt README.txt quillet-cli.exe quillet.html quillet.en.html"
 [[ "$shortcut_target" == quillet.exe ]] && expected_files+=" quillet.exe"
 expected_files=$(tr ' ' '\n' <<<"$expected_files" | LC_ALL=C sort)
 actual_files=$(unzip -Z1 "$zip" | LC_ALL=C sort)

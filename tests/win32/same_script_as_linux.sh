@@ -29,8 +29,10 @@ printf ';---- END\r\n' >"$work/footer.txt"
 # The same folder as Windows programs see it under Wine: Z: is the Unix root.
 winwork="Z:${work//\//\\}"
 
+# Both in the Japanese form: Linux by its messages locale (a UTF-8 one, whose name is enough),
+# Windows by code page 932 with a Japanese UI language.
 status=0
-(cd "$work" && LC_ALL=C.UTF-8 "$linux" --code-page none --header header.txt \
+(cd "$work" && LC_ALL=ja_JP.UTF-8 "$linux" --code-page none --header header.txt \
     --footer footer.txt base.scr "$work/dwg" -) >"$work/linux.out" 2>"$work/linux.err" || status=$?
 winstatus=0
 QUILLET_WINE_CODE_PAGE=932 "$here/wine-run.sh" "$windows" --header "$winwork\\header.txt" \

@@ -6,6 +6,9 @@
 # QUILLET_WINE_CODE_PAGE chooses the system's ANSI code page: 932 (default) or 1252. Wine takes
 # it from LC_ALL (LANG alone has given 1252), so the matching UTF-8 locale is generated into a
 # folder of the build tree and named by LOCPATH; the system's locale list stays as it is.
+# QUILLET_WINE_UI_LANGUAGE chooses the user's UI language: ja or en (default: the code page's
+# own, Japanese for 932). Wine takes it from LC_MESSAGES and the code page from LC_CTYPE, so a
+# UI language of another locale names the two apart instead of LC_ALL.
 # QUILLET_WINE_DISPLAY=virtual runs the program on a virtual X display (xvfb-run): Wine makes a
 # real console only where it has a display, so the console's own cases need one. The prefix's
 # desktop takes the display of the process that started it, so such a run ends the prefix's
@@ -42,6 +45,18 @@ export WINEPREFIX="$root/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=
 # Only Wine's processes get the locale: this shell could not take it before it is generated.
 export LOCPATH="$root/locales"
 wine_locale=(env "LC_ALL=$locale.UTF-8")
+case "${QUILLET_WINE_UI_LANGUAGE:-}" in
+    "") ;;
+    ja | en)
+        ui_locale=ja_JP
+        [[ "$QUILLET_WINE_UI_LANGUAGE" == en ]] && ui_locale=en_US
+        if [[ "$ui_locale" != "$locale" ]]; then
+            wine_locale=(env LC_ALL= "LANG=$locale.UTF-8" "LC_CTYPE=$locale.UTF-8"
+                "LC_MESSAGES=$ui_locale.UTF-8")
+        fi
+        ;;
+    *) echo "wine-run.sh: QUILLET_WINE_UI_LANGUAGE must be ja or en" >&2; exit 2 ;;
+esac
 export QUILLET_EXPECT_ACP="${QUILLET_WINE_CODE_PAGE:-932}"
 # Console programs need no display; without one Wine opens no window either.
 unset DISPLAY WAYLAND_DISPLAY

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "core/messages.h"
 #include "platform/win32/exact_ansi.h"
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/text.h"
 #include "platform/win32/gui/win_app.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -20,13 +20,13 @@ constexpr DWORD kPathBuffer = 32768;
 std::string_view UnspellableWarning(FileDialogRequest::Kind kind) {
     switch (kind) {
         case FileDialogRequest::Kind::Open:
-            return messages::kBaseScriptOpenFailed;
+            return Text(TextId::kBaseScriptOpenFailed);
         case FileDialogRequest::Kind::Save:
-            return messages::kOutputOpenFailed;
+            return Text(TextId::kOutputOpenFailed);
         case FileDialogRequest::Kind::Folder:
             break;
     }
-    return messages::kTargetFolderOpenFailed;
+    return Text(TextId::kTargetFolderOpenFailed);
 }
 
 std::optional<std::wstring> PickFile(const FileDialogRequest& request) {

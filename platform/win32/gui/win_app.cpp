@@ -11,6 +11,7 @@
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/file_dialog.h"
 #include "platform/win32/gui/text.h"
+#include "res/texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -70,7 +71,7 @@ void CWinApp::WinHelp(unsigned context) {
     const bool started = Help().ShowHelp(m_pszHelpFilePath, context);
     ::SetCursor(previous);
     if (!started) {
-        AfxMessageBox(kHelpLaunchFailed, MB_OK);
+        AfxMessageBox(Text(TextId::kHelpLaunchFailed), MB_OK);
     }
 }
 
@@ -84,6 +85,10 @@ int AfxWinMain(int argc, char** argv) {
     // The controls of Common Controls 6 (the manifest asks for them) in the current look.
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
+    // The person's language, before any text is shown or the help page named.
+    const TextTable& form = platform::SystemTexts();
+    SetActiveTexts(form);
+    SetResourceLanguage(form.windowsLanguage);
     app->m_codePage = platform::CodePageFromLocale();
     app->m_memoryLimit = [] { return platform::AvailableMemoryBytes(); };
     app->SetModulePath(platform::ModulePath("quillet.exe"));

@@ -1,0 +1,93 @@
+#pragma once
+
+// The English form: what every system that is not Japanese gets. Plain ASCII, so that every
+// ANSI code page shows it; quillet-cli speaks it alone.
+
+#include <array>
+
+#include "res/texts/text_table.h"
+
+namespace quillet::texts {
+
+// clang-format off
+inline constexpr std::array kEnglishEntries{
+    TextEntry{TextId::kOverwriteQuestion, "The file already exists.\nDo you want to replace it?"},
+    TextEntry{TextId::kOutputOpenFailed, "Could not open the output script file."},
+    TextEntry{TextId::kBaseScriptOpenFailed, "Could not open the base script file."},
+    TextEntry{TextId::kTargetFolderOpenFailed, "Could not open the target folder."},
+    TextEntry{TextId::kControlCharacterName, "The target folder holds a name with a control character."},
+    TextEntry{TextId::kUnspellableName, "The target folder holds a name that this system's code page cannot represent."},
+    TextEntry{TextId::kGenerated, "The script was generated."},
+    TextEntry{TextId::kCancelled, "Script generation was cancelled."},
+    TextEntry{TextId::kScriptFilter, "Script files (*.*)|*.*|"},
+    TextEntry{TextId::kSaveTitle, "Save Script As"},
+    TextEntry{TextId::kTargetFolderTitle, "Select the target folder"},
+    TextEntry{TextId::kHelpLaunchFailed, "Could not start Help."},
+    TextEntry{TextId::kAboutMenu, "&About Quillet..."},
+    TextEntry{TextId::kGenerateButton, "Generate script"},
+    TextEntry{TextId::kExitButton, "Exit"},
+    TextEntry{TextId::kBaseScriptLabel, "Base script:"},
+    TextEntry{TextId::kTargetFolderLabel, "Target folder:"},
+    TextEntry{TextId::kHeaderLabel, "Header:"},
+    TextEntry{TextId::kFooterLabel, "Footer:"},
+    TextEntry{TextId::kAboutCaption, "About Quillet"},
+    TextEntry{TextId::kSystemMenuClose, "&Close\tAlt+F4"},
+    TextEntry{TextId::kButtonOk, "OK"},
+    TextEntry{TextId::kButtonCancel, "Cancel"},
+    TextEntry{TextId::kButtonAbort, "&Abort"},
+    TextEntry{TextId::kButtonRetry, "&Retry"},
+    TextEntry{TextId::kButtonIgnore, "&Ignore"},
+    TextEntry{TextId::kButtonYes, "&Yes"},
+    TextEntry{TextId::kButtonNo, "&No"},
+    TextEntry{TextId::kCliUsage,
+     "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+     "       quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
+     "\n"
+     "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
+     "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
+     "standard output (a file named - is ./-).\n"
+     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
+     "\n"
+     "  -y, --yes             overwrite an existing OUTPUT without asking\n"
+     "                        (otherwise asked on a terminal, cancelled without one)\n"
+     "      --header FILE     the header is FILE's bytes as they are (default: the standard one)\n"
+     "      --footer FILE     the footer is FILE's bytes as they are (default: the standard one)\n"
+     "      --include GLOB    expand only entries whose name matches GLOB (* ? [...], letters\n"
+     "                        in either case); may be repeated\n"
+     "      --exclude GLOB    do not expand entries whose name matches GLOB; may be repeated\n"
+     "  -r, --recursive       walk the sub-folders too, depth first (links to folders are not\n"
+     "                        followed); only entries that are not folders are expanded\n"
+     "      --from-list LIST  the entries are the paths on LIST's lines (- is standard input)\n"
+     "                        instead of TARGET_FOLDER's; <TARGET_FOLDER> is each entry's own\n"
+     "                        folder (absolute)\n"
+     "  -n, --dry-run         print the full paths of the entries that would be expanded, then\n"
+     "                        their count, to standard output; ask nothing, write nothing\n"
+     "      --code-page 932|none  how characters are walked (default: from the locale)\n"
+     "  -h, --help            show this help\n"
+     "      --version         show the version\n"
+     "\n"
+     "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
+    TextEntry{TextId::kCliUnknownOption, "unknown option: "},
+    TextEntry{TextId::kCliMissingValue, "option needs a value: "},
+    TextEntry{TextId::kCliUnexpectedValue, "option takes no value: "},
+    TextEntry{TextId::kCliBadCodePage, "code page must be 932 or none: "},
+    TextEntry{TextId::kCliMissingArgument, "missing argument: "},
+    TextEntry{TextId::kCliExtraArgument, "too many arguments: "},
+    TextEntry{TextId::kCliUnreadableFile, "cannot read file: "},
+    TextEntry{TextId::kCliLastLineUnended, "warning: the base script's last line has no line break"},
+    TextEntry{TextId::kCliNoPlaceholder, "warning: the base script holds none of the four placeholders"},
+    TextEntry{TextId::kCliRelativeFolder, "warning: TARGET_FOLDER is relative, and <TARGET_FOLDER> holds it as given"},
+    TextEntry{TextId::kCliListNotAPath, "list line is not a path: "},
+    TextEntry{TextId::kCliListControlCharacter, "list line holds a control character: "},
+    TextEntry{TextId::kCliListMissing, "list line names nothing that exists: "},
+    TextEntry{TextId::kCliConflictingOptions, "options cannot be combined: "},
+    TextEntry{TextId::kCliEntryCount, "entries: "},
+};
+// clang-format on
+static_assert(IsComplete(kEnglishEntries), "every text needs its English wording");
+
+// Every locale and every Windows that does not choose another form. English (United States)
+// in the resources' language field.
+inline constexpr TextTable kEnglish{"", 0x0409, 0, ".en", kEnglishEntries};
+
+}  // namespace quillet::texts

@@ -1,0 +1,125 @@
+#pragma once
+
+// The Japanese form: the texts as Quillet has always shown them, in Japanese with half-width
+// katakana, byte for byte (users and their tools look for them). quillet-cli's mistakes and
+// warnings carry their English wording after a " / ", and its usage the English one after it.
+
+#include <array>
+
+#include "res/texts/text_table.h"
+
+namespace quillet::texts {
+
+// clang-format off
+inline constexpr std::array kJapaneseEntries{
+    TextEntry{TextId::kOverwriteQuestion, "指定したﾌｧｲﾙはすでに存在します\n上書きしますか？"},
+    TextEntry{TextId::kOutputOpenFailed, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました"},
+    TextEntry{TextId::kBaseScriptOpenFailed, "ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました"},
+    TextEntry{TextId::kTargetFolderOpenFailed, "対象ﾌｫﾙﾀﾞのｵｰﾌﾟﾝに失敗しました"},
+    TextEntry{TextId::kControlCharacterName, "対象ﾌｫﾙﾀﾞに制御文字を含む名前があります"},
+    TextEntry{TextId::kUnspellableName, "対象ﾌｫﾙﾀﾞにこのｼｽﾃﾑの文字ｺｰﾄﾞで表せない名前があります"},
+    TextEntry{TextId::kGenerated, "ｽｸﾘﾌﾟﾄの生成に成功しました"},
+    TextEntry{TextId::kCancelled, "ｽｸﾘﾌﾟﾄの生成をｷｬﾝｾﾙしました"},
+    TextEntry{TextId::kScriptFilter, "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"},
+    TextEntry{TextId::kSaveTitle, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定"},
+    TextEntry{TextId::kTargetFolderTitle, "処理対象ﾌｫﾙﾀﾞを選択"},
+    TextEntry{TextId::kHelpLaunchFailed, "ﾍﾙﾌﾟの起動に失敗しました。"},
+    TextEntry{TextId::kAboutMenu, "About Quillet(&A)..."},
+    TextEntry{TextId::kGenerateButton, "ｽｸﾘﾌﾟﾄ生成"},
+    TextEntry{TextId::kExitButton, "終了"},
+    TextEntry{TextId::kBaseScriptLabel, "ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙ :"},
+    TextEntry{TextId::kTargetFolderLabel, "対象ﾌｫﾙﾀﾞ :"},
+    TextEntry{TextId::kHeaderLabel, "ﾍｯﾀﾞ :"},
+    TextEntry{TextId::kFooterLabel, "ﾌｯﾀ :"},
+    TextEntry{TextId::kAboutCaption, "Quilletのﾊﾞｰｼﾞｮﾝ情報"},
+    TextEntry{TextId::kSystemMenuClose, "閉じる(&C)\tAlt+F4"},
+    TextEntry{TextId::kButtonOk, "OK"},
+    TextEntry{TextId::kButtonCancel, "ｷｬﾝｾﾙ"},
+    TextEntry{TextId::kButtonAbort, "中止(&A)"},
+    TextEntry{TextId::kButtonRetry, "再試行(&R)"},
+    TextEntry{TextId::kButtonIgnore, "無視(&I)"},
+    TextEntry{TextId::kButtonYes, "はい(&Y)"},
+    TextEntry{TextId::kButtonNo, "いいえ(&N)"},
+    TextEntry{TextId::kCliUsage,
+     "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+     "        quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
+     "\n"
+     "ﾍｯﾀﾞ、対象ﾌｫﾙﾀﾞ TARGET_FOLDER の項目ごとにﾌﾟﾚｰｽﾎﾙﾀﾞを埋めたﾍﾞｰｽｽｸﾘﾌﾟﾄ\n"
+     "BASE_SCRIPT のｺﾋﾟｰ、ﾌｯﾀを、この順にｽｸﾘﾌﾟﾄ OUTPUT へ書き出します。\n"
+     "OUTPUT が - なら標準出力へ書き出します (- という名前のﾌｧｲﾙは ./- と指定)。\n"
+     "ﾌﾟﾚｰｽﾎﾙﾀﾞ: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
+     "\n"
+     "  -y, --yes             既存の OUTPUT を確認せずに上書きする\n"
+     "                        (なければ端末で確認、端末がなければｷｬﾝｾﾙ)\n"
+     "      --header FILE     FILE の内容をそのままﾍｯﾀﾞにする (既定は標準のﾍｯﾀﾞ)\n"
+     "      --footer FILE     FILE の内容をそのままﾌｯﾀにする (既定は標準のﾌｯﾀ)\n"
+     "      --include GLOB    名前が GLOB (* ? [...]、英字の大小は区別しない) に一致する\n"
+     "                        項目だけを展開する。繰り返し指定可\n"
+     "      --exclude GLOB    名前が GLOB に一致する項目を展開しない。繰り返し指定可\n"
+     "  -r, --recursive       ｻﾌﾞﾌｫﾙﾀﾞもたどる (深さ優先。ﾌｫﾙﾀﾞへのﾘﾝｸはたどらない)。\n"
+     "                        展開するのはﾌｫﾙﾀﾞ以外の項目だけ\n"
+     "      --from-list LIST  TARGET_FOLDER の代わりに LIST (- なら標準入力) の各行の\n"
+     "                        ﾊﾟｽを項目にする。<TARGET_FOLDER> は項目のﾌｫﾙﾀﾞ (絶対ﾊﾟｽ)\n"
+     "  -n, --dry-run         書き出す代わりに、展開する項目のﾌﾙﾊﾟｽと数を標準出力に表示\n"
+     "                        する。確認も書き込みもしない\n"
+     "      --code-page 932|none  文字の区切り方 (既定はﾛｹｰﾙから)\n"
+     "  -h, --help            この説明を表示する\n"
+     "      --version         版を表示する\n"
+     "\n"
+     "終了ｽﾃｰﾀｽ: 0 生成に成功、1 ｷｬﾝｾﾙ、2 使い方の誤り\n"
+     "\n"
+     "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+     "       quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
+     "\n"
+     "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
+     "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
+     "standard output (a file named - is ./-).\n"
+     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
+     "\n"
+     "  -y, --yes             overwrite an existing OUTPUT without asking\n"
+     "                        (otherwise asked on a terminal, cancelled without one)\n"
+     "      --header FILE     the header is FILE's bytes as they are (default: the standard one)\n"
+     "      --footer FILE     the footer is FILE's bytes as they are (default: the standard one)\n"
+     "      --include GLOB    expand only entries whose name matches GLOB (* ? [...], letters\n"
+     "                        in either case); may be repeated\n"
+     "      --exclude GLOB    do not expand entries whose name matches GLOB; may be repeated\n"
+     "  -r, --recursive       walk the sub-folders too, depth first (links to folders are not\n"
+     "                        followed); only entries that are not folders are expanded\n"
+     "      --from-list LIST  the entries are the paths on LIST's lines (- is standard input)\n"
+     "                        instead of TARGET_FOLDER's; <TARGET_FOLDER> is each entry's own\n"
+     "                        folder (absolute)\n"
+     "  -n, --dry-run         print the full paths of the entries that would be expanded, then\n"
+     "                        their count, to standard output; ask nothing, write nothing\n"
+     "      --code-page 932|none  how characters are walked (default: from the locale)\n"
+     "  -h, --help            show this help\n"
+     "      --version         show the version\n"
+     "\n"
+     "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
+    TextEntry{TextId::kCliUnknownOption, "不明なｵﾌﾟｼｮﾝです / unknown option: "},
+    TextEntry{TextId::kCliMissingValue, "ｵﾌﾟｼｮﾝに値がありません / option needs a value: "},
+    TextEntry{TextId::kCliUnexpectedValue, "このｵﾌﾟｼｮﾝは値をとりません / option takes no value: "},
+    TextEntry{TextId::kCliBadCodePage, "ｺｰﾄﾞﾍﾟｰｼﾞは 932 か none です / code page must be 932 or none: "},
+    TextEntry{TextId::kCliMissingArgument, "引数が足りません / missing argument: "},
+    TextEntry{TextId::kCliExtraArgument, "引数が多すぎます / too many arguments: "},
+    TextEntry{TextId::kCliUnreadableFile, "ﾌｧｲﾙを読めません / cannot read file: "},
+    TextEntry{TextId::kCliLastLineUnended,
+     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
+     "line has no line break"},
+    TextEntry{TextId::kCliNoPlaceholder,
+     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
+     "four placeholders"},
+    TextEntry{TextId::kCliRelativeFolder, "警告: 対象ﾌｫﾙﾀﾞが相対ﾊﾟｽです。<TARGET_FOLDER> はそのまま入ります / warning: TARGET_FOLDER is relative, and <TARGET_FOLDER> holds it as given"},
+    TextEntry{TextId::kCliListNotAPath, "ﾘｽﾄの行がﾊﾟｽではありません / list line is not a path: "},
+    TextEntry{TextId::kCliListControlCharacter, "ﾘｽﾄの行に制御文字があります / list line holds a control character: "},
+    TextEntry{TextId::kCliListMissing, "ﾘｽﾄの行のﾊﾟｽがありません / list line names nothing that exists: "},
+    TextEntry{TextId::kCliConflictingOptions, "同時に指定できないｵﾌﾟｼｮﾝです / options cannot be combined: "},
+    TextEntry{TextId::kCliEntryCount, "項目数 / entries: "},
+};
+// clang-format on
+static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");
+
+// Chosen by a Japanese messages locale, or on Windows by a Japanese UI language under code page
+// 932 (Shift-JIS), the only code page that spells these texts.
+inline constexpr TextTable kJapanese{"ja", 0x0411, 932, "", kJapaneseEntries};
+
+}  // namespace quillet::texts

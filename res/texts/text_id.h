@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quillet {
+
+// Every text the person reads, by what it says rather than how it is worded, so that each form
+// (res/texts/japanese.h, res/texts/english.h) words it its own way. A new text is one line here
+// and one line in every form's table.
+enum class TextId : std::uint16_t {
+    // A generation run's message boxes.
+    kOverwriteQuestion,
+    kOutputOpenFailed,
+    kBaseScriptOpenFailed,
+    kTargetFolderOpenFailed,
+    kControlCharacterName,
+    kUnspellableName,
+    kGenerated,
+    kCancelled,
+
+    // The window: the pickers, the help key and the system menu's About entry.
+    kScriptFilter,
+    kSaveTitle,
+    kTargetFolderTitle,
+    kHelpLaunchFailed,
+    kAboutMenu,
+
+    // The dialog templates' captions and labels.
+    kGenerateButton,
+    kExitButton,
+    kBaseScriptLabel,
+    kTargetFolderLabel,
+    kHeaderLabel,
+    kFooterLabel,
+    kAboutCaption,
+
+    // What the system draws on Windows and the Qt backend draws itself: the close entry of the
+    // system menu and the message boxes' buttons.
+    kSystemMenuClose,
+    kButtonOk,
+    kButtonCancel,
+    kButtonAbort,
+    kButtonRetry,
+    kButtonIgnore,
+    kButtonYes,
+    kButtonNo,
+
+    // quillet-cli: its usage, its mistakes on the command line and its warnings.
+    kCliUsage,
+    kCliUnknownOption,
+    kCliMissingValue,
+    kCliUnexpectedValue,
+    kCliBadCodePage,
+    kCliMissingArgument,
+    kCliExtraArgument,
+    kCliUnreadableFile,
+    kCliLastLineUnended,
+    kCliNoPlaceholder,
+    kCliRelativeFolder,
+    kCliListNotAPath,
+    kCliListControlCharacter,
+    kCliListMissing,
+    kCliConflictingOptions,
+    kCliEntryCount,
+
+    kCount  // not a text: how many there are
+};
+
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::kCount);
+
+}  // namespace quillet
