@@ -91,6 +91,7 @@ int RunMain(int argc, char** argv) noexcept {
 
 int RunMain(std::span<const std::string> arguments) noexcept {
     try {
+        SetActiveTexts(platform::SystemTexts());
         const std::vector<std::string_view> views(arguments.begin(), arguments.end());
         return RunProgram(views);
     } catch (...) {

@@ -453,9 +453,10 @@ TEST_F(QuilletCliExeBatch, DryRunPrintsThePathsAndTheirCountAndWritesNothing) {
     for (const std::string& path : paths) {
         expected += path + "\n";
     }
+    const std::string_view countText = InSystemForm(texts::Japanese(TextId::kCliEntryCount));
     std::string count;
-    if (!testing::ToAnsi("項目数 / entries: ", count)) {
-        count = "項目数 / entries: ";
+    if (!testing::ToAnsi(std::string(countText), count)) {
+        count = countText;
     }
     EXPECT_EQ(result.out, expected + count + std::to_string(paths.size()) + "\n");
     EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -485,14 +486,15 @@ TEST_F(QuilletCliExeBatch, ListLineThatNamesNothingIsRefusedByItsNumber) {
     EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The success line in Shift_JIS, spelled out: the conversion above is checked against it.
-TEST(MessageLine, IsShiftJisUnderCodePage932) {
-    if (::GetACP() != 932) {
-        GTEST_SKIP() << "the run is in code page " << ::GetACP();
-    }
+// The success line spelled out, in Shift_JIS for the Japanese form and in ASCII for the English
+// one: the conversion above is checked against it in whichever form the suite runs.
+TEST(MessageLine, IsSpelledInTheFormTheSystemChooses) {
+    const bool japanese =
+        ::GetACP() == 932 && PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE;
     EXPECT_EQ(Line(messages::kGenerated),
-              "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9\x90\xAC"
-              "\x8C\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n");
+              japanese ? "quillet-cli: \xBD\xB8\xD8\xCC\xDF\xC4\x82\xCC\x90\xB6\x90\xAC\x82\xC9"
+                         "\x90\xAC\x8C\xF7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n"
+                       : "quillet-cli: The script was generated.\n");
 }
 
 }  // namespace
