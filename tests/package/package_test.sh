@@ -94,6 +94,13 @@ fi
 if [[ "$1" == "--inside" ]]; then
 # Inside: the installed programs, run as a user would.
 work=$2
+# The Japanese form under ja_JP.UTF-8, compiled here rather than taken from the machine's
+# locales: Qt keeps to the C locale when a part of the locale is missing, and a new machine has
+# none but C.
+mkdir -p "$work/locales"
+localedef --no-warnings=ascii -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    [[ -d "$work/locales/ja_JP.UTF-8" ]] || fail "localedef cannot build ja_JP.UTF-8"
+export LOCPATH="$work/locales"
 
 # The command line on a small folder: the default header and footer around one copy per entry,
 # in name order with upper and lower case together, every byte as expected.
