@@ -30,14 +30,6 @@ bool CloseChecked(UniqueFd& fd) noexcept {
     return ::close(fd.Release()) == 0;
 }
 
-bool LockExclusively(int fd) noexcept {
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 bool ClearNonBlocking(int fd) noexcept {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
@@ -130,6 +122,14 @@ private:
 };
 
 }  // namespace
+
+bool LockExclusively(int fd) noexcept {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
 
 void WriteAll(int descriptor, const char* bytes, std::size_t count) {
     while (count > 0) {
@@ -269,7 +269,10 @@ private:
     DIR* m_directory;
 };
 
-// Room for the names of a folder, from its size (see ListCurrentDirectory).
+// Room for the names of a folder, from its size. A folder's size grows with its entries (tmpfs
+// counts 20 bytes for each, ext4 and most others the blocks that hold names of 8 bytes and
+// more): room reserved from it costs only address space, and spares a large listing the copies
+// of growing step by step.
 void ReserveForFolder(DIR* directory, NameList& names) {
     struct stat status {};
     if (::fstat(::dirfd(directory), &status) == 0 && status.st_size > 0) {
@@ -365,32 +368,19 @@ bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolut
 }
 
 bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
-    DIR* directory = ::opendir(".");
-    if (directory == nullptr) {
+    const DirectoryStream stream(::opendir("."));
+    if (stream.Get() == nullptr) {
         return false;
     }
-    // A folder's size grows with its entries (tmpfs counts 20 bytes for each, ext4 and most
-    // others the blocks that hold names of 8 bytes and more): room reserved from it costs only
-    // address space, and spares a large listing the copies of growing step by step.
-    struct stat status {};
-    if (::fstat(::dirfd(directory), &status) == 0 && status.st_size > 0) {
-        constexpr std::size_t kLargestHint = std::size_t{1} << 26;
-        const std::size_t expected =
-            std::min(static_cast<std::size_t>(status.st_size) / 16, kLargestHint);
-        names.Reserve(expected, expected * 24);
-    }
-    bool complete = true;
+    ReserveForFolder(stream.Get(), names);
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(directory);
+        const dirent* entry = ::readdir(stream.Get());
         if (entry == nullptr) {
-            complete = errno == 0;
-            break;
+            return errno == 0;
         }
         names.Add(entry->d_name);
     }
-    ::closedir(directory);
-    return complete;
 }
 
 }  // namespace quillet::platform

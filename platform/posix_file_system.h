@@ -12,6 +12,10 @@ namespace quillet::platform {
 // failure, and with ENOSPC when the descriptor takes no more bytes.
 void WriteAll(int descriptor, const char* bytes, std::size_t count);
 
+// Takes flock(LOCK_EX | LOCK_NB) on the descriptor, again after a signal: false when another
+// holder has the file.
+bool LockExclusively(int fd) noexcept;
+
 // The generation run's file and folder operations on POSIX. Files are held exclusively with
 // flock(LOCK_EX | LOCK_NB), taken before anything is truncated, so a file that another run
 // holds is never emptied. Opens never block: a FIFO without a reader fails instead of hanging.

@@ -1,7 +1,6 @@
 #include "platform/replacement_output.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +14,6 @@
 namespace quillet::platform {
 
 namespace {
-
-bool LockExclusively(int fd) noexcept {
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
 
 struct FreeDeleter {
     void operator()(char* text) const noexcept {
