@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/exact_ansi.h"
+
 namespace quillet::cli {
 
 namespace {
-
-// UTF-16 for `bytes` in `codePage`, or nothing when they are not valid in it.
-bool Widen(std::string_view bytes, UINT codePage, DWORD flags, std::wstring& wide) {
-    wide.clear();
-    if (bytes.empty()) {
-        return true;
-    }
-    const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF));
-    const int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return false;
-    }
-    wide.resize(static_cast<std::size_t>(length));
-    return ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length) ==
-           length;
-}
 
 bool IsConsole(HANDLE handle) noexcept {
     DWORD mode = 0;
@@ -57,8 +43,8 @@ void WriteText(DWORD which, std::string_view bytes) noexcept {
         std::wstring wide;
         const bool highBytes = std::ranges::any_of(
             bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (!(highBytes && Widen(bytes, CP_UTF8, MB_ERR_INVALID_CHARS, wide)) &&
-            !Widen(bytes, CP_ACP, 0, wide)) {
+        if (!(highBytes && platform::Widen(bytes, CP_UTF8, MB_ERR_INVALID_CHARS, wide)) &&
+            !platform::Widen(bytes, CP_ACP, 0, wide)) {
             WriteBytes(handle, bytes);
             return;
         }
@@ -83,7 +69,7 @@ Console::Console() = default;
 
 std::string Console::Localize(std::string_view utf8) const {
     std::wstring wide;
-    if (!Widen(utf8, CP_UTF8, MB_ERR_INVALID_CHARS, wide) || wide.empty()) {
+    if (!platform::Widen(utf8, CP_UTF8, MB_ERR_INVALID_CHARS, wide) || wide.empty()) {
         return std::string(utf8);
     }
     const int wideSize = static_cast<int>(wide.size());

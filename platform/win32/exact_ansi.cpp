@@ -27,20 +27,19 @@ bool ToAnsiExactly(std::wstring_view wide, std::string& ansi) {
     return lossy == FALSE;
 }
 
-bool FromAnsi(std::string_view ansi, std::wstring& wide) {
+bool Widen(std::string_view bytes, unsigned codePage, unsigned long flags, std::wstring& wide) {
     wide.clear();
-    if (ansi.empty()) {
+    if (bytes.empty()) {
         return true;
     }
-    const int size = static_cast<int>(std::min<std::size_t>(ansi.size(), 0x7FFFFFFF));
-    const int length =
-        ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+    const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF));
+    const int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
     if (length <= 0) {
         return false;
     }
     wide.resize(static_cast<std::size_t>(length));
-    return ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(),
-                                 length) == length;
+    return ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length) ==
+           length;
 }
 
 }  // namespace quillet::platform

@@ -11,8 +11,8 @@ namespace quillet::platform {
 // none; `ansi` then holds that look-alike, for a message or a listing to show.
 bool ToAnsiExactly(std::wstring_view wide, std::string& ansi);
 
-// `ansi`, in the system's ANSI code page, as UTF-16 for the W calls; false when it is not a
-// valid text of the code page (a path the program made from exact conversions always is).
-bool FromAnsi(std::string_view ansi, std::wstring& wide);
+// UTF-16 for `bytes` in `codePage` (MultiByteToWideChar's flags as given); false when they are
+// not valid in it under MB_ERR_INVALID_CHARS.
+bool Widen(std::string_view bytes, unsigned codePage, unsigned long flags, std::wstring& wide);
 
 }  // namespace quillet::platform

@@ -304,6 +304,20 @@ bool Win32FileSystem::CurrentDirectory(std::string& path) {
     return true;
 }
 
+namespace {
+
+// A name as the system stores it, in the code page; one the code page cannot spell goes in as
+// its look-alike, marked as such. `scratch` keeps its buffer from name to name.
+void AddName(NameList& names, std::wstring_view wideName, EntryKind kind, std::string& scratch) {
+    if (ToAnsiExactly(wideName, scratch)) {
+        names.Add(scratch, kind);
+    } else {
+        names.AddUnspellable(scratch, kind);
+    }
+}
+
+}  // namespace
+
 bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
     // The ANSI calls would hand over a look-alike for every name, and for the folder's own
     // path, that the code page cannot spell: the names are read as the system stores them and
@@ -325,11 +339,7 @@ bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
         return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     }
     do {
-        if (ToAnsiExactly(entry.cFileName, converted)) {
-            names.Add(converted);
-        } else {
-            names.AddUnspellable(converted);
-        }
+        AddName(names, entry.cFileName, EntryKind::kOther, converted);
     } while (::FindNextFileW(find.Get(), &entry) != FALSE);
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
@@ -348,7 +358,7 @@ bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) 
     // Names are read as the system stores them, as the folder's own listing reads them: the
     // ANSI calls would hand over a look-alike for a name the code page cannot spell.
     std::wstring widePattern;
-    if (!FromAnsi(pattern, widePattern)) {
+    if (!Widen(pattern, CP_ACP, MB_ERR_INVALID_CHARS, widePattern)) {
         return false;
     }
     WIN32_FIND_DATAW entry{};
@@ -368,11 +378,7 @@ bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) 
                        ? EntryKind::kLinkToFolder
                        : EntryKind::kFolder;
         }
-        if (ToAnsiExactly(wideName, name)) {
-            names.Add(name, kind);
-        } else {
-            names.AddUnspellable(name, kind);
-        }
+        AddName(names, wideName, kind, name);
     } while (::FindNextFileW(find.Get(), &entry) != FALSE);
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
