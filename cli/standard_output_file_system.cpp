@@ -47,9 +47,7 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
     if (left != kPath && right != kPath) {
         return ForwardingFileSystem::IsSameFile(left, right);
     }
-    if (left == kPath && right == kPath) {
-        return true;
-    }
+    // With both "-", the other is the base script: the file named "-", never standard input.
     const std::string& other = left == kPath ? right : left;
     struct stat descriptorStatus {};
     struct stat otherStatus {};

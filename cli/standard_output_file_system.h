@@ -17,7 +17,8 @@ public:
     explicit StandardOutputFileSystem(FileSystem& inner) noexcept : ForwardingFileSystem(inner) {}
 
     bool Exists(const std::string& path) override;
-    // A base script that is the very file standard output writes to counts as the same file.
+    // A base script that is the very file standard output writes to counts as the same file;
+    // "-" as the base script is the file of that name.
     bool IsSameFile(const std::string& left, const std::string& right) override;
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
 };

@@ -45,9 +45,7 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
     if (left != kPath && right != kPath) {
         return ForwardingFileSystem::IsSameFile(left, right);
     }
-    if (left == kPath && right == kPath) {
-        return true;
-    }
+    // With both "-", the other is the base script: the file named "-", never standard input.
     const HANDLE handle = StandardOutputHandle();
     return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
            platform::IsFileOf(handle, left == kPath ? right : left);

@@ -154,6 +154,7 @@ enum class Script {
     kCore,          // all.scr holds what the run writes in this process
     kCoreOnStdout,  // standard output holds it
     kCoreInDash,    // the file named "-" holds it
+    kDashIsBase,    // the file named "-" still holds the base script
     kUntouched,     // all.scr keeps its former content
     kMissing,       // all.scr was never created
     kEmpty,         // all.scr was created (or emptied) and nothing written
@@ -210,6 +211,9 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
         case Script::kCoreInDash:
             EXPECT_EQ(ReadFile(At("-")), CoreScript(c.core));
             break;
+        case Script::kDashIsBase:
+            EXPECT_EQ(ReadFile(At("-")), kBase);
+            break;
         case Script::kUntouched:
             EXPECT_EQ(ReadFile(output), kFormer);
             break;
@@ -228,6 +232,10 @@ void ExistingOutput(CliTest& run) {
 
 void DashFile(CliTest& run) {
     WriteFile(run.At("-"), kFormer);
+}
+
+void DashBaseScript(CliTest& run) {
+    WriteFile(run.At("-"), kBase);
 }
 
 void ControlCharacterName(CliTest& run) {
@@ -367,6 +375,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 {kQuestion, kSuccess},
                                 Script::kCoreInDash},
+                        CliCase{"base script named dash, written to standard output",
+                                DashBaseScript,
+                                {"-", "dwg", "-"},
+                                0,
+                                {kSuccess},
+                                Script::kCoreOnStdout,
+                                {.baseScript = "-"}},
+                        CliCase{"base script named dash, standard output appending to it",
+                                DashBaseScript,
+                                {"-", "dwg", "-"},
+                                1,
+                                {kBaseWarning, kCancelled},
+                                Script::kDashIsBase,
+                                {},
+                                {},
+                                ">>-"},
                         CliCase{"base script missing",
                                 nullptr,
                                 {"gone.scr", "dwg", "all.scr"},
