@@ -3,6 +3,8 @@
 # its committed corpus (build/fuzz/runs/<target>/corpus, kept between runs so it can grow).
 # A finding stops the script with its report; the input that caused it is written beside the log.
 #   scripts/run-fuzzers.sh [seconds per target] [target...]
+# FUZZ_TIMEOUT (seconds, default 10) is libFuzzer's per-input limit; it counts wall-clock time,
+# so raise it when the fuzzers share a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +23,7 @@ for target in "${targets[@]}"; do
     echo "== $target: ${seconds} s"
     status=0
     "$fuzzer" -dict=tests/fuzz/tokens.dict -max_total_time="$seconds" -max_len=4096 \
-        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$run/" \
+        -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$run/" \
         "$run/corpus" >"$run/log" 2>&1 || status=$?
     if ((status != 0)); then
         grep -A12 -E '^(broken|==[0-9]+==ERROR|SUMMARY)' "$run/log" | head -40 >&2 || true
