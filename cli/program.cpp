@@ -171,8 +171,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     environment.recursive = line.recursive;
     environment.entryList = line.fromList ? &list : nullptr;
     if (!line.dryRun) {
-        return GenerateScript(settings, environment) == RunOutcome::kGenerated ? kExitGenerated
-                                                                               : kExitCancelled;
+        return GenerateScript(settings, environment).Generated() ? kExitGenerated : kExitCancelled;
     }
     // A dry run: the full paths on standard output, one a line, then their count.
     std::string paths;
@@ -189,7 +188,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     };
     const RunOutcome outcome = GenerateScript(settings, environment);
     Console::WriteOut(paths);
-    if (outcome != RunOutcome::kGenerated) {
+    if (!outcome.Generated()) {
         return kExitCancelled;
     }
     Console::WriteOut(console.Localize(Text(TextId::kCliEntryCount)) + std::to_string(count) +

@@ -58,10 +58,23 @@ void Write(OutputFile& output, std::string_view piece) {
     output.Write(piece.data(), piece.size());
 }
 
-[[noreturn]] void Refuse(Prompter& prompter, std::string_view warning) {
-    prompter.ShowMessageBox(warning, MB_ICONEXCLAMATION);
-    CancelRun();
-}
+// Shows a run's warning and stops the run, remembering the warning for the outcome.
+class Stopper {
+public:
+    explicit Stopper(Prompter& prompter) noexcept : m_prompter(prompter) {}
+
+    [[noreturn]] void Refuse(TextId warning) {
+        m_warning = warning;
+        m_prompter.ShowMessageBox(Text(warning), MB_ICONEXCLAMATION);
+        CancelRun();
+    }
+
+    [[nodiscard]] std::optional<TextId> Warning() const noexcept { return m_warning; }
+
+private:
+    Prompter& m_prompter;
+    std::optional<TextId> m_warning;
+};
 
 // Takes entry after entry as a source hands them over and writes what the run makes of each:
 // the expanded base script, or in a dry run the entry's full path for the preview.
@@ -134,12 +147,11 @@ bool Included(const EntryFilter& filter, std::string_view name) {
 
 // The target folder's own entries, as the window lists them.
 void WriteFolder(const GenerationSettings& settings, const RunEnvironment& environment,
-                 EntryWriter& writer) {
-    Prompter& prompter = environment.prompter;
+                 EntryWriter& writer, Stopper& stopper) {
     FolderListing listing(environment.fileSystem, environment.codePage);
     switch (listing.FindFile()) {
         case FolderListing::Opening::kFailed:
-            Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
+            stopper.Refuse(TextId::kTargetFolderOpenFailed);
         case FolderListing::Opening::kNoEntries:
             return;
         case FolderListing::Opening::kEntries:
@@ -149,11 +161,11 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
     // names and the absolute path that the full paths are built from, which a symbolic link,
     // "." or a parent folder can bring in unseen.
     if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-        Refuse(prompter, Text(TextId::kControlCharacterName));
+        stopper.Refuse(TextId::kControlCharacterName);
     }
     // A look-alike in place of a name would name another file, or none.
     if (listing.AnyTextUnspellable(environment.includeEntry)) {
-        Refuse(prompter, Text(TextId::kUnspellableName));
+        stopper.Refuse(TextId::kUnspellableName);
     }
     writer.SetFolderText(settings.m_strTargetFolder);
     writer.SetDirectory(listing.Directory());
@@ -170,11 +182,10 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
 
 // The target folder's tree, which was checked whole before the output was opened.
 void WriteTree(const GenerationSettings& settings, const RunEnvironment& environment,
-               EntryWriter& writer) {
-    Prompter& prompter = environment.prompter;
+               EntryWriter& writer, Stopper& stopper) {
     std::string root;
     if (!environment.fileSystem.CurrentDirectory(root)) {
-        Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
+        stopper.Refuse(TextId::kTargetFolderOpenFailed);
     }
     writer.SetFolderText(settings.m_strTargetFolder);
     FolderTreeWalk walk(environment.fileSystem, environment.codePage, root);
@@ -182,7 +193,7 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
         switch (walk.Next()) {
             case FolderTreeWalk::Step::kFailed:
                 // The folder changed since the check: the script must not miss the branch.
-                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
+                stopper.Refuse(TextId::kTargetFolderOpenFailed);
             case FolderTreeWalk::Step::kDone:
                 return;
             case FolderTreeWalk::Step::kEntry:
@@ -195,10 +206,10 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
         // A name that came in since the check is held to the same rules, at the cost of the
         // script as far as it got rather than a broken line in it.
         if (walk.CurrentHoldsControlByte()) {
-            Refuse(prompter, Text(TextId::kControlCharacterName));
+            stopper.Refuse(TextId::kControlCharacterName);
         }
         if (walk.CurrentUnspellable()) {
-            Refuse(prompter, Text(TextId::kUnspellableName));
+            stopper.Refuse(TextId::kUnspellableName);
         }
         writer.SetDirectory(walk.Directory());
         writer.Write(name);
@@ -222,12 +233,12 @@ void WriteList(const EntryList& list, const RunEnvironment& environment, EntryWr
 // a copy, or nothing: the folder's own listing, or with --recursive its whole tree. The folder
 // is resolved against the current directory as it is now, as the run will enter it, and the
 // current directory is left as it was.
-std::optional<std::string_view> FolderRefusal(const RunEnvironment& environment) {
+std::optional<TextId> FolderRefusal(const RunEnvironment& environment) {
     FileSystem& fileSystem = environment.fileSystem;
     FolderListing listing(fileSystem, environment.codePage);
     switch (listing.FindFile()) {
         case FolderListing::Opening::kFailed:
-            return Text(TextId::kTargetFolderOpenFailed);
+            return TextId::kTargetFolderOpenFailed;
         case FolderListing::Opening::kNoEntries:
             return std::nullopt;
         case FolderListing::Opening::kEntries:
@@ -235,34 +246,33 @@ std::optional<std::string_view> FolderRefusal(const RunEnvironment& environment)
     }
     if (!environment.recursive) {
         if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-            return Text(TextId::kControlCharacterName);
+            return TextId::kControlCharacterName;
         }
         if (listing.AnyTextUnspellable(environment.includeEntry)) {
-            return Text(TextId::kUnspellableName);
+            return TextId::kUnspellableName;
         }
         return std::nullopt;
     }
     std::string root;
     if (!fileSystem.CurrentDirectory(root)) {
-        return Text(TextId::kTargetFolderOpenFailed);
+        return TextId::kTargetFolderOpenFailed;
     }
     FolderTreeWalk check(fileSystem, environment.codePage, root);
     bool failed = false;
     const bool control = check.AnyTextHoldsControlByte(environment.includeEntry, failed);
     if (failed) {
-        return Text(TextId::kTargetFolderOpenFailed);
+        return TextId::kTargetFolderOpenFailed;
     }
     if (control) {
-        return Text(TextId::kControlCharacterName);
+        return TextId::kControlCharacterName;
     }
     if (listing.FolderPathUnspellable() || check.SawUnspellableText()) {
-        return Text(TextId::kUnspellableName);
+        return TextId::kUnspellableName;
     }
     return std::nullopt;
 }
 
-std::optional<std::string_view> RefusalAhead(const std::string& folder,
-                                             const RunEnvironment& environment) {
+std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironment& environment) {
     FileSystem& fileSystem = environment.fileSystem;
     std::string current;
     if (!fileSystem.CurrentDirectory(current)) {
@@ -274,116 +284,162 @@ std::optional<std::string_view> RefusalAhead(const std::string& folder,
         current.push_back(fileSystem.PathSeparator());
     }
     if (!fileSystem.ChangeDirectory(folder)) {
-        return Text(TextId::kTargetFolderOpenFailed);
+        return TextId::kTargetFolderOpenFailed;
     }
-    const std::optional<std::string_view> refusal = FolderRefusal(environment);
+    const std::optional<TextId> refusal = FolderRefusal(environment);
     if (!fileSystem.ChangeDirectory(current)) {
-        return Text(TextId::kTargetFolderOpenFailed);
+        return TextId::kTargetFolderOpenFailed;
     }
     return refusal;
 }
 
-}  // namespace
+// One run, step by step as it reads: the checks before anything is written, opening the
+// output and the base script, the copies, closing. Each step stops the run by throwing; the one
+// handler in Run() cleans up after any of them.
+class ScriptRun {
+public:
+    ScriptRun(const GenerationSettings& settings, const RunEnvironment& environment)
+        : m_settings(settings),
+          m_environment(environment),
+          m_prompter(environment.prompter),
+          m_fileSystem(environment.fileSystem),
+          m_dryRun(static_cast<bool>(environment.preview)),
+          m_list(environment.entryList),
+          m_stopper(environment.prompter) {}
 
-RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment) {
-    Prompter& prompter = environment.prompter;
-    FileSystem& fileSystem = environment.fileSystem;
-    const bool dryRun = static_cast<bool>(environment.preview);
-    const EntryList* list = environment.entryList;
+    RunOutcome Run() {
+        try {
+            const std::string outputPath = AskForOutput();
+            CheckBeforeWriting(outputPath);
+            OpenFiles(outputPath);
+            CopyEntries();
+            CloseFiles();
+        } catch (...) {
+            AbortFiles();
+            m_prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
+            return {RunOutcome::kCancelled, m_stopper.Warning()};
+        }
+        m_buffer.reset();
+        if (!m_dryRun) {
+            m_prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
+        }
+        return {RunOutcome::kGenerated, std::nullopt};
+    }
 
-    std::unique_ptr<OutputFile> output;
-    std::unique_ptr<BaseScriptFile> baseScript;
-    Buffer buffer;
-    try {
-        const std::optional<std::string> outputPath = prompter.PromptSavePath();
+private:
+    // The output path, once the person has chosen it and agreed to replace what stands there.
+    std::string AskForOutput() {
+        std::optional<std::string> outputPath = m_prompter.PromptSavePath();
         if (!outputPath) {
             CancelRun();
         }
-        if (!dryRun && fileSystem.Exists(*outputPath) &&
-            prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
+        if (!m_dryRun && m_fileSystem.Exists(*outputPath) &&
+            m_prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
             CancelRun();
         }
+        return std::move(*outputPath);
+    }
+
+    void CheckBeforeWriting(const std::string& outputPath) {
         // Writing over the base script would destroy the very file the run is about to read.
-        if (fileSystem.IsSameFile(*outputPath, settings.m_strBaseScript)) {
-            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
+        if (m_fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
         }
-        if (list == nullptr) {
-            // Checked before the output is touched, so a mistyped folder costs no file.
-            if (!fileSystem.CanEnterAndList(settings.m_strTargetFolder)) {
-                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
-            }
-            // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
-            // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
-            if (HoldsControlByte(settings.m_strTargetFolder)) {
-                Refuse(prompter, Text(TextId::kControlCharacterName));
-            }
-            // A name the run would refuse is found before the output is opened, so that
-            // refusing it costs no file; the same check after entering the folder stays as the
-            // backstop.
-            if (const std::optional<std::string_view> refusal =
-                    RefusalAhead(settings.m_strTargetFolder, environment)) {
-                Refuse(prompter, *refusal);
-            }
+        if (m_list != nullptr) {
+            return;  // the list was checked when it was read
         }
+        // Checked before the output is touched, so a mistyped folder costs no file.
+        if (!m_fileSystem.CanEnterAndList(m_settings.m_strTargetFolder)) {
+            m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
+        }
+        // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
+        // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
+        if (HoldsControlByte(m_settings.m_strTargetFolder)) {
+            m_stopper.Refuse(TextId::kControlCharacterName);
+        }
+        // A name the run would refuse is found before the output is opened, so that refusing it
+        // costs no file; the same check after entering the folder stays as the backstop.
+        if (const std::optional<TextId> refusal =
+                RefusalAhead(m_settings.m_strTargetFolder, m_environment)) {
+            m_stopper.Refuse(*refusal);
+        }
+    }
 
-        if (!dryRun) {
-            output = fileSystem.OpenOutput(*outputPath);
-            if (!output) {
-                Refuse(prompter, Text(TextId::kOutputOpenFailed));
+    void OpenFiles(const std::string& outputPath) {
+        if (!m_dryRun) {
+            m_output = m_fileSystem.OpenOutput(outputPath);
+            if (!m_output) {
+                m_stopper.Refuse(TextId::kOutputOpenFailed);
             }
         }
-        baseScript = fileSystem.OpenBaseScript(settings.m_strBaseScript);
-        if (!baseScript) {
-            Refuse(prompter, Text(TextId::kBaseScriptOpenFailed));
+        m_baseScript = m_fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
+        if (!m_baseScript) {
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
         }
-        buffer = ReadBaseScript(*baseScript, environment.memoryLimit);
-        const std::string_view baseText(buffer.get());
-        EntryWriter writer(baseText, environment.codePage, output.get(), environment.preview);
+        m_buffer = ReadBaseScript(*m_baseScript, m_environment.memoryLimit);
+    }
 
-        if (list != nullptr) {
-            if (output) {
-                Write(*output, settings.m_strHeader);
-            }
-            WriteList(*list, environment, writer);
+    // The header, a copy for every entry, the footer.
+    void CopyEntries() {
+        EntryWriter writer(std::string_view(m_buffer.get()), m_environment.codePage, m_output.get(),
+                           m_environment.preview);
+        if (m_output) {
+            Write(*m_output, m_settings.m_strHeader);
+        }
+        if (m_list != nullptr) {
+            WriteList(*m_list, m_environment, writer);
         } else {
-            if (output) {
-                Write(*output, settings.m_strHeader);
+            if (!m_fileSystem.ChangeDirectory(m_settings.m_strTargetFolder)) {
+                m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
             }
-            if (!fileSystem.ChangeDirectory(settings.m_strTargetFolder)) {
-                Refuse(prompter, Text(TextId::kTargetFolderOpenFailed));
-            }
-            if (environment.recursive) {
-                WriteTree(settings, environment, writer);
+            if (m_environment.recursive) {
+                WriteTree(m_settings, m_environment, writer, m_stopper);
             } else {
-                WriteFolder(settings, environment, writer);
+                WriteFolder(m_settings, m_environment, writer, m_stopper);
             }
         }
+        if (m_output) {
+            Write(*m_output, m_settings.m_strFooter);
+        }
+    }
 
-        if (output) {
-            Write(*output, settings.m_strFooter);
-            // Reset before closing: a failed close leaves the file closed, and the handler must
-            // not try again.
-            std::unique_ptr<OutputFile> closing = std::move(output);
+    void CloseFiles() {
+        if (m_output) {
+            // Released before closing: a failed close leaves the file closed, and the handler
+            // must not try again.
+            std::unique_ptr<OutputFile> closing = std::move(m_output);
             closing->Close();
         }
-        std::unique_ptr<BaseScriptFile> closingBase = std::move(baseScript);
+        std::unique_ptr<BaseScriptFile> closingBase = std::move(m_baseScript);
         closingBase->Close();
-    } catch (...) {
-        if (output) {
-            output->Abort();
-        }
-        if (baseScript) {
-            baseScript->Abort();
-        }
-        buffer.reset();
-        prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
-        return RunOutcome::kCancelled;
     }
-    buffer.reset();
-    if (!dryRun) {
-        prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
+
+    void AbortFiles() noexcept {
+        if (m_output) {
+            m_output->Abort();
+        }
+        if (m_baseScript) {
+            m_baseScript->Abort();
+        }
+        m_buffer.reset();
     }
-    return RunOutcome::kGenerated;
+
+    const GenerationSettings& m_settings;
+    const RunEnvironment& m_environment;
+    Prompter& m_prompter;
+    FileSystem& m_fileSystem;
+    bool m_dryRun;
+    const EntryList* m_list;
+    Stopper m_stopper;
+    std::unique_ptr<OutputFile> m_output;
+    std::unique_ptr<BaseScriptFile> m_baseScript;
+    Buffer m_buffer;
+};
+
+}  // namespace
+
+RunOutcome GenerateScript(const GenerationSettings& settings, const RunEnvironment& environment) {
+    return ScriptRun(settings, environment).Run();
 }
 
 }  // namespace quillet

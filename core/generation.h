@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/code_page.h"
 #include "core/folder_listing.h"
+#include "res/texts/text_id.h"
 
 namespace quillet {
 
@@ -48,7 +50,18 @@ struct RunEnvironment {
     std::function<void(std::string_view fullPath)> preview{};
 };
 
-enum class RunOutcome { kGenerated, kCancelled };
+// What a run came to. A cancelled run names the warning it stopped on, when it stopped on one;
+// the person's own cancel, a failed read or write and a base script too large for memory show
+// none.
+struct RunOutcome {
+    enum Result : std::uint8_t { kGenerated, kCancelled };
+
+    Result result;
+    std::optional<TextId> warning;
+
+    [[nodiscard]] bool Generated() const noexcept { return result == kGenerated; }
+    bool operator==(const RunOutcome&) const = default;
+};
 
 // One generation run: asks for the output path (and before overwriting), then writes the
 // header, one expanded copy of the base script per entry of the target folder, the footer, and

@@ -17,6 +17,7 @@
 #include "core/prompter.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_info.h"
+#include "res/texts/texts.h"
 #include "support/instrumented_file_system.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
@@ -70,7 +71,7 @@ public:
         ScriptedPrompter prompter(std::move(savePath), std::move(answers));
         const RunEnvironment environment{prompter, fileSystem ? *fileSystem : posix, codePage,
                                          memoryLimit, includeEntry};
-        GenerateScript(settings, environment);
+        outcome = GenerateScript(settings, environment);
         return prompter.Shown();
     }
 
@@ -89,6 +90,7 @@ public:
     CodePage codePage = CodePage::None;
     std::uint64_t memoryLimit = platform::AvailableMemoryBytes();
     EntryFilter includeEntry;
+    RunOutcome outcome{RunOutcome::kCancelled, std::nullopt};  // the last run's
 };
 
 using Messages = std::vector<ShownMessage>;
@@ -99,6 +101,7 @@ TEST_F(GenerationTest, WritesHeaderOneCopyPerEntryInNameOrderAndFooter) {
     WriteFile(target + "/C.DWG", "");
 
     EXPECT_EQ(Run(), Messages{kSuccess});
+    EXPECT_EQ(outcome, (RunOutcome{RunOutcome::kGenerated, std::nullopt}));
 
     EXPECT_EQ(ReadFile(outputPath), kHeader + Copy(".hidden", "") + Copy("a.dwg", "a") +
                                         Copy("b.dwg", "b") + Copy("C.DWG", "C") +
@@ -289,6 +292,16 @@ TEST_P(RunFailureTest, ShowsItsMessagesAndLeavesTheFilesAsTheyMustBe) {
     const std::string outputBefore = Snapshot(outputPath);
 
     EXPECT_EQ(Run(saveAnswer, c.answers), c.messages);
+    // The front ends act on the outcome, never on the texts: it must name the warning shown.
+    std::optional<std::string> warningShown;
+    for (const ShownMessage& message : c.messages) {
+        if (message != kCancelled && message.type == MB_ICONEXCLAMATION) {
+            warningShown = message.text;
+        }
+    }
+    EXPECT_FALSE(outcome.Generated());
+    EXPECT_EQ(outcome.warning ? std::optional<std::string>(Text(*outcome.warning)) : std::nullopt,
+              warningShown);
 
     switch (c.output) {
         case OutputAfter::kMissing:
