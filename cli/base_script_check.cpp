@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ascii.h"
 #include "core/expansion.h"
 
 namespace quillet::cli {
@@ -37,8 +38,7 @@ bool FolderTextIsRelative(std::string_view folder, bool windowsPaths) {
     }
     const bool network = separator(0) && separator(1);
     const bool drive =
-        folder.size() >= 2 && folder[1] == ':' && separator(2) &&
-        ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+        folder.size() >= 2 && folder[1] == ':' && separator(2) && ascii::IsLetter(folder[0]);
     return !network && !drive;
 }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace quillet::cli {
 
 namespace {
@@ -18,7 +20,7 @@ bool IsUtf8(std::string_view charset) noexcept {
     std::string folded;
     for (const char c : charset) {
         if (c != '-' && c != '_') {
-            folded.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c);
+            folded.push_back(ascii::ToUpper(c));
         }
     }
     return folded == "UTF8";
@@ -122,9 +124,7 @@ bool Console::Ask(std::string_view prompt) {
 
 bool Console::IsYes(std::string_view answer) {
     std::string folded(answer);
-    std::ranges::transform(folded, folded.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-    });
+    std::ranges::transform(folded, folded.begin(), [](char c) { return ascii::ToLower(c); });
     if (folded == "y" || folded == "yes") {
         return true;
     }

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ascii.h"
+
 namespace quillet {
 
 namespace {
 
-bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right) noexcept {
-    return std::ranges::equal(left, right, [](char a, char b) {
-        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        return upper(a) == upper(b);
-    });
-}
+using ascii::EqualIgnoringCase;
 
 }  // namespace
 
@@ -20,7 +17,7 @@ CodePage CodePageFromCodeset(std::string_view codeset) noexcept {
     constexpr std::array<std::string_view, 4> kShiftJisNames{"SHIFT_JIS", "SJIS", "CP932",
                                                              "WINDOWS-31J"};
     const bool isShiftJis = std::ranges::any_of(kShiftJisNames, [codeset](std::string_view name) {
-        return EqualIgnoringAsciiCase(codeset, name);
+        return EqualIgnoringCase(codeset, name);
     });
     return isShiftJis ? CodePage::Cp932 : CodePage::None;
 }

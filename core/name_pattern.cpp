@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ascii.h"
+
 namespace quillet {
 
 namespace {
@@ -77,13 +79,8 @@ constexpr std::uint32_t OtherCase(std::uint32_t length, std::uint32_t value) noe
     if (length != 1) {
         return value;
     }
-    if (value >= 'a' && value <= 'z') {
-        return value - ('a' - 'A');
-    }
-    if (value >= 'A' && value <= 'Z') {
-        return value + ('a' - 'A');
-    }
-    return value;
+    const auto byte = static_cast<unsigned char>(value);
+    return ascii::IsLower(byte) ? ascii::ToUpper(byte) : ascii::ToLower(byte);
 }
 
 }  // namespace

@@ -1,0 +1,254 @@
+#include "core/name_list.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+
+#include "core/ascii.h"
+
+namespace quillet {
+
+namespace {
+
+// Eight case-folded bytes of `name` from `depth` on, the first as the highest: keys compare as
+// the bytes do. A name that ends sorts before every longer one: its missing bytes count as 0.
+std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
+    if (name.size() >= depth + 8) {
+        return ascii::UpperWord(name, depth);
+    }
+    std::uint64_t key = 0;
+    for (std::size_t at = depth; at < depth + 8; ++at) {
+        const unsigned char byte =
+            at < name.size() ? ascii::ToUpper(static_cast<unsigned char>(name[at])) : 0;
+        key = (key << 8) | byte;
+    }
+    return key;
+}
+
+}  // namespace
+
+void NameList::Add(std::string_view name, EntryKind kind) {
+    const std::size_t begin = m_bytes.size();
+    m_bytes.push_back(static_cast<char>(kind));
+    // The length first, seven bits to a byte, low bits first: one byte for every real name.
+    std::size_t length = name.size();
+    while (length >= 0x80) {
+        m_bytes.push_back(static_cast<char>((length & 0x7F) | 0x80));
+        length >>= 7;
+    }
+    m_bytes.push_back(static_cast<char>(length));
+    m_bytes.append(name);
+    m_entries.push_back({0, begin});
+    // The bytes are at hand here; a branch-free pass over them is cheaper than a second walk
+    // over the whole listing later.
+    if (!m_anyControlByte) {
+        m_anyControlByte = MayHoldControlByte(name) && HoldsControlByte(name);
+    }
+}
+
+void NameList::Reserve(std::size_t names, std::size_t bytes) {
+    m_entries.reserve(names);
+    m_bytes.reserve(bytes);
+}
+
+void NameList::Clear() noexcept {
+    m_bytes.clear();
+    m_entries.clear();
+    m_anyControlByte = false;
+    m_unspellable.clear();
+    m_folderUnspellable = false;
+}
+
+void NameList::AddUnspellable(std::string_view lookAlike, EntryKind kind) {
+    Add(lookAlike, kind);
+    m_unspellable.emplace_back(lookAlike);
+}
+
+bool NameList::UnspellableAt(std::size_t index) const {
+    // Such names are rare, and a look-alike that equals a spelled name is as good as refused.
+    return !m_unspellable.empty() &&
+           std::ranges::find(m_unspellable, (*this)[index]) != m_unspellable.end();
+}
+
+std::string_view NameList::NameAt(std::size_t begin) const noexcept {
+    std::size_t length = 0;
+    unsigned shift = 0;
+    std::size_t at = begin + 1;  // past the kind
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(m_bytes[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
+        if ((byte & 0x80U) == 0) {
+            break;
+        }
+        shift += 7;
+    }
+    return std::string_view(m_bytes).substr(at, length);
+}
+
+std::string_view NameList::operator[](std::size_t index) const noexcept {
+    return NameAt(m_entries[index].begin);
+}
+
+EntryKind NameList::KindAt(std::size_t index) const noexcept {
+    return static_cast<EntryKind>(m_bytes[m_entries[index].begin]);
+}
+
+void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    constexpr std::size_t kRadixFrom = 1024;
+    if (count < kRadixFrom) {
+        std::sort(first, last,
+                  [](const Entry& left, const Entry& right) { return left.key < right.key; });
+        return;
+    }
+    // A large range is sorted a byte of the key at a time, lowest first (each pass keeps the
+    // order of the one before): a few linear passes instead of a comparison sort's log n, and
+    // a byte that every key shares costs no pass at all.
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (auto entry = first; entry != last; ++entry) {
+        for (std::size_t byte = 0; byte < 8; ++byte) {
+            ++counts[byte][(entry->key >> (8 * byte)) & 0xFF];
+        }
+    }
+    std::vector<Entry> scratch(count);
+    std::span<Entry> from(&*first, count);
+    std::span<Entry> to(scratch);
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        std::array<std::size_t, 256>& places = counts[byte];
+        if (places[(first->key >> (8 * byte)) & 0xFF] == count) {
+            continue;
+        }
+        std::size_t place = 0;
+        for (std::size_t& slot : places) {
+            place += std::exchange(slot, place);
+        }
+        for (const Entry& entry : from) {
+            to[places[(entry.key >> (8 * byte)) & 0xFF]++] = entry;
+        }
+        std::swap(from, to);
+    }
+    if (from.data() != &*first) {
+        std::ranges::copy(from, first);
+    }
+}
+
+std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
+                                         std::vector<Entry>::const_iterator last,
+                                         std::size_t depth) const noexcept {
+    if (first == last) {
+        return depth;
+    }
+    const std::string_view model = NameAt(first->begin);
+    std::size_t shared = model.size();
+    for (auto entry = first + 1; entry != last && shared > depth; ++entry) {
+        const std::string_view name = NameAt(entry->begin);
+        const std::size_t end = std::min(shared, name.size());
+        if (end == shared && name.substr(depth, end - depth) == model.substr(depth, end - depth)) {
+            continue;  // the same bytes, so the same folded: the common case, and a plain compare
+        }
+        std::size_t at = depth;
+        while (at + 8 <= end && ascii::UpperWord(name, at) == ascii::UpperWord(model, at)) {
+            at += 8;
+        }
+        while (at < end && ascii::ToUpper(static_cast<unsigned char>(name[at])) ==
+                               ascii::ToUpper(static_cast<unsigned char>(model[at]))) {
+            ++at;
+        }
+        shared = at;
+    }
+    return std::max(shared, depth);
+}
+
+void NameList::SortByName() {
+    // Names are compared eight case-folded bytes at a time, as one number kept beside each
+    // name: one pass sorts by the first eight, and only names that tie there are sorted again
+    // by the next eight. Large folders of names such as "drawing-000001.dwg" are then sorted
+    // without reaching into the names at all, and where a tie goes to the end of the names,
+    // NameLess decides among the few that tie.
+    //
+    // "." and ".." would keep every listing from sharing a prefix: they are sorted in
+    // afterwards, each at its place.
+    const auto dots = std::partition(m_entries.begin(), m_entries.end(), [this](const Entry& e) {
+        const std::string_view name = NameAt(e.begin);
+        return name != "." && name != "..";
+    });
+    const auto sortedEnd = static_cast<std::size_t>(dots - m_entries.begin());
+    std::vector<Range> pending{{0, sortedEnd, 0}};
+    while (!pending.empty()) {
+        const Range range = pending.back();
+        pending.pop_back();
+        SortRange(range, pending);
+    }
+    for (auto dot = m_entries.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
+         dot != m_entries.end(); ++dot) {
+        const std::string_view name = NameAt(dot->begin);
+        const auto place = std::upper_bound(m_entries.begin(), dot, name,
+                                            [this](std::string_view value, const Entry& e) {
+                                                return NameLess(value, NameAt(e.begin));
+                                            });
+        std::rotate(place, dot, dot + 1);
+    }
+}
+
+void NameList::SortRange(Range range, std::vector<Range>& pending) {
+    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    const auto last = m_entries.begin() + static_cast<std::ptrdiff_t>(range.end);
+    // Bytes that every name of the range shares, folded, decide nothing: the keys begin after
+    // them ("drawing-0001.dwg", "drawing-0002.dwg" are sorted by "0001.dwg" and "0002.dwg" in
+    // one pass).
+    range.depth = SharedFoldedPrefix(first, last, range.depth);
+    for (auto entry = first; entry != last; ++entry) {
+        entry->key = SortKey(NameAt(entry->begin), range.depth);
+    }
+    SortByKey(first, last);
+    for (auto tie = first; tie != last;) {
+        const auto tieEnd = std::find_if(
+            tie, last, [key = tie->key](const Entry& entry) { return entry.key != key; });
+        if (tieEnd - tie > 1) {
+            SortTies(tie, tieEnd, range.depth, pending);
+        }
+        tie = tieEnd;
+    }
+}
+
+void NameList::SortTies(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last,
+                        std::size_t depth, std::vector<Range>& pending) {
+    const bool goesOn = std::any_of(
+        first, last, [&](const Entry& entry) { return NameAt(entry.begin).size() > depth + 8; });
+    if (goesOn) {
+        pending.push_back({static_cast<std::size_t>(first - m_entries.begin()),
+                           static_cast<std::size_t>(last - m_entries.begin()), depth + 8});
+        return;
+    }
+    std::sort(first, last, [this](const Entry& left, const Entry& right) {
+        return NameLess(NameAt(left.begin), NameAt(right.begin));
+    });
+}
+
+bool NameLess(std::string_view left, std::string_view right) noexcept {
+    // Names in one folder tend to share long prefixes ("drawing-0001", "drawing-0002"): the
+    // equal bytes are skipped with a plain comparison, which agrees with the case-folded one
+    // wherever the bytes are the same.
+    const std::size_t common = std::min(left.size(), right.size());
+    const auto firstDifference = static_cast<std::size_t>(
+        std::ranges::mismatch(left.substr(0, common), right.substr(0, common)).in1 - left.begin());
+    if (firstDifference == common) {
+        return left.size() < right.size();  // one is a prefix of the other, folded or not
+    }
+    for (std::size_t at = firstDifference; at < common; ++at) {
+        const unsigned char a = ascii::ToUpper(static_cast<unsigned char>(left[at]));
+        const unsigned char b = ascii::ToUpper(static_cast<unsigned char>(right[at]));
+        if (a != b) {
+            return a < b;
+        }
+    }
+    if (left.size() != right.size()) {
+        return left.size() < right.size();
+    }
+    // Equal but for case: the plain bytes decide, at the first place where they differ.
+    return static_cast<unsigned char>(left[firstDifference]) <
+           static_cast<unsigned char>(right[firstDifference]);
+}
+
+}  // namespace quillet
