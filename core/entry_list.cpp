@@ -5,6 +5,21 @@
 
 namespace quillet {
 
+namespace {
+
+// Where the last separator that is a character of its own stands, or npos.
+std::size_t LastSeparator(std::string_view path, CodePage codePage, char separator) {
+    std::size_t last = std::string_view::npos;
+    WalkCharacters(path, codePage, [&](std::size_t position, std::size_t length) {
+        if (length == 1 && (path[position] == '/' || path[position] == separator)) {
+            last = position;
+        }
+    });
+    return last;
+}
+
+}  // namespace
+
 std::optional<EntryList::Refusal> EntryList::Read(std::string_view text, FileSystem& fileSystem,
                                                   CodePage codePage) {
     m_paths.clear();
@@ -37,26 +52,15 @@ std::optional<EntryList::Refusal> EntryList::Read(std::string_view text, FileSys
             return false;
         }
         // The name begins after the last separator that is a character of its own.
-        std::size_t lastSeparator = std::string::npos;
-        WalkCharacters(absolute, codePage, [&](std::size_t position, std::size_t length) {
-            if (length == 1 && (absolute[position] == '/' || absolute[position] == separator)) {
-                lastSeparator = position;
-            }
-        });
+        const std::size_t lastSeparator = LastSeparator(absolute, codePage, separator);
         if (lastSeparator == std::string::npos || lastSeparator + 1 == absolute.size()) {
             // A root has no name of its own to expand.
             refusal = Refusal{Problem::kNotAPath, number};
             return false;
         }
         // The folder text keeps its separator only where it is the root's: "/" or "D:\".
-        bool rootFolder = true;
-        WalkCharacters(
-            std::string_view(absolute).substr(0, lastSeparator), codePage,
-            [&](std::size_t position, std::size_t length) {
-                if (length == 1 && (absolute[position] == '/' || absolute[position] == separator)) {
-                    rootFolder = false;
-                }
-            });
+        const bool rootFolder = LastSeparator(std::string_view(absolute).substr(0, lastSeparator),
+                                              codePage, separator) == std::string_view::npos;
         const std::size_t begin = m_paths.size();
         m_paths.append(absolute);
         m_entries.push_back({begin, begin + lastSeparator + 1,

@@ -40,6 +40,23 @@ bool FolderTreeWalk::Enter(std::string_view name, bool sorted) {
     return true;
 }
 
+void FolderTreeWalk::Leave() {
+    --m_depth;
+    if (m_depth > 0) {
+        m_directory.resize(m_frames[m_depth - 1].directoryLength);
+        ++m_folderSerial;
+    }
+}
+
+// A look-alike counts where the run would use the name: a folder it descends into, or an entry
+// the filter takes. A link to a folder is never followed, so its name goes nowhere.
+bool FolderTreeWalk::UnspellableAndUsed(const NameList& names, std::size_t index,
+                                        const EntryFilter& included) {
+    const EntryKind kind = names.KindAt(index);
+    return kind != EntryKind::kLinkToFolder && names.UnspellableAt(index) &&
+           (kind == EntryKind::kFolder || !included || included(names[index]));
+}
+
 FolderTreeWalk::Step FolderTreeWalk::Next() {
     if (!m_started) {
         m_started = true;
@@ -51,11 +68,7 @@ FolderTreeWalk::Step FolderTreeWalk::Next() {
     while (m_depth > 0) {
         Frame& frame = m_frames[m_depth - 1];
         if (frame.next == frame.names.Size()) {
-            --m_depth;
-            if (m_depth > 0) {
-                m_directory.resize(m_frames[m_depth - 1].directoryLength);
-                ++m_folderSerial;
-            }
+            Leave();
             continue;
         }
         const std::size_t index = frame.next++;
@@ -111,16 +124,12 @@ bool FolderTreeWalk::AnyTextHoldsControlByte(const EntryFilter& included, bool& 
         // sub-folders.
         const bool suspect = frame.directoryHoldsControlByte || frame.names.AnyHoldsControlByte();
         if (frame.next == frame.names.Size()) {
-            --m_depth;
-            if (m_depth > 0) {
-                m_directory.resize(m_frames[m_depth - 1].directoryLength);
-            }
+            Leave();
             continue;
         }
         const std::size_t index = frame.next++;
         const EntryKind kind = frame.names.KindAt(index);
-        if (kind != EntryKind::kLinkToFolder && frame.names.UnspellableAt(index) &&
-            (kind == EntryKind::kFolder || !included || included(frame.names[index]))) {
+        if (UnspellableAndUsed(frame.names, index, included)) {
             m_sawUnspellable = true;
             continue;
         }

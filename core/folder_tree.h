@@ -62,6 +62,9 @@ private:
     // Lists the folder `name` of the current folder (the root when `name` is empty) into a
     // new frame; false when it cannot be listed.
     bool Enter(std::string_view name, bool sorted);
+    void Leave();
+    static bool UnspellableAndUsed(const NameList& names, std::size_t index,
+                                   const EntryFilter& included);
 
     FileSystem& m_fileSystem;
     CodePage m_codePage;

@@ -56,7 +56,7 @@ struct RunEnvironment {
 struct RunOutcome {
     enum Result : std::uint8_t { kGenerated, kCancelled };
 
-    Result result;
+    Result result = kCancelled;
     std::optional<TextId> warning;
 
     [[nodiscard]] bool Generated() const noexcept { return result == kGenerated; }
