@@ -8,40 +8,33 @@ namespace quillet::cli {
 namespace {
 
 enum class Option {
-    kHelp,
-    kVersion,
-    kYes,
-    kRecursive,
-    kDryRun,
-    kHeader,
-    kFooter,
-    kInclude,
-    kExclude,
-    kFromList,
-    kCodePage,
+#define QUILLET_OPTION(what, longName, shortName, valueName, help) what,
+#include "cli/options.def"
+#undef QUILLET_OPTION
 };
 
-// Every option the reading knows: its long and short names, and whether it takes a value.
-struct OptionName {
+struct OptionEntry {
     Option option;
-    std::string_view longName;
-    std::string_view shortName;  // empty: none
-    bool takesValue;
+    OptionDescription description;
 };
 
-constexpr std::array<OptionName, 11> kOptions{{
-    {Option::kHelp, "--help", "-h", false},
-    {Option::kVersion, "--version", "", false},
-    {Option::kYes, "--yes", "-y", false},
-    {Option::kRecursive, "--recursive", "-r", false},
-    {Option::kDryRun, "--dry-run", "-n", false},
-    {Option::kHeader, "--header", "", true},
-    {Option::kFooter, "--footer", "", true},
-    {Option::kInclude, "--include", "", true},
-    {Option::kExclude, "--exclude", "", true},
-    {Option::kFromList, "--from-list", "", true},
-    {Option::kCodePage, "--code-page", "", true},
-}};
+constexpr std::array kOptions{
+#define QUILLET_OPTION(what, longName, shortName, valueName, help) \
+    OptionEntry{Option::what, {longName, shortName, valueName, TextId::help}},
+#include "cli/options.def"
+#undef QUILLET_OPTION
+};
+
+constexpr std::array kDescriptions = [] {
+    std::array<OptionDescription, kOptions.size()> descriptions{};
+    std::ranges::transform(kOptions, descriptions.begin(),
+                           [](const OptionEntry& entry) { return entry.description; });
+    return descriptions;
+}();
+
+// Where --help starts an option's text: the names padded to it, or two spaces after names that
+// reach it.
+constexpr std::size_t kHelpColumn = 24;
 
 constexpr std::array<std::string_view, 3> kOperandNames{"BASE_SCRIPT", "TARGET_FOLDER", "OUTPUT"};
 constexpr std::array<std::string_view, 2> kListOperandNames{"BASE_SCRIPT", "OUTPUT"};
@@ -59,8 +52,9 @@ ParsedArguments Only(ParsedArguments::Action action) {
     return parsed;
 }
 
-const OptionName* FindOption(std::string_view name) {
-    const auto* found = std::ranges::find_if(kOptions, [name](const OptionName& option) {
+const OptionEntry* FindOption(std::string_view name) {
+    const auto* found = std::ranges::find_if(kOptions, [name](const OptionEntry& entry) {
+        const OptionDescription& option = entry.description;
         return option.longName == name || (!option.shortName.empty() && option.shortName == name);
     });
     return found == kOptions.end() ? nullptr : found;
@@ -116,59 +110,50 @@ bool TakeValue(Option option, std::string_view value, CommandLine& line) {
     }
 }
 
-}  // namespace
-
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-    ParsedArguments parsed;
-    parsed.action = ParsedArguments::Action::kRun;
-    CommandLine& line = parsed.commandLine;
-    std::vector<std::string_view> operands;
-    bool optionsEnded = false;
-
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string_view argument = arguments[index];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            operands.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // "--name=value" or "--name value" for the options that take a value.
-        std::string_view name = argument;
-        std::optional<std::string_view> attached;
-        if (argument.starts_with("--")) {
-            if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-                name = argument.substr(0, equals);
-                attached = argument.substr(equals + 1);
-            }
-        }
-        const OptionName* option = FindOption(name);
-        if (option == nullptr) {
-            return Failure(Text(TextId::kCliUnknownOption), argument);
-        }
-        if (!option->takesValue) {
-            if (attached) {
-                return Failure(Text(TextId::kCliUnexpectedValue), argument);
-            }
-            if (!TakeFlag(option->option, line)) {
-                return Only(option->option == Option::kVersion ? ParsedArguments::Action::kVersion
-                                                               : ParsedArguments::Action::kHelp);
-            }
-            continue;
-        }
-        if (!attached && index + 1 < arguments.size()) {
-            attached = arguments[++index];
-        }
-        if (!attached) {
-            return Failure(Text(TextId::kCliMissingValue), name);
-        }
-        if (!TakeValue(option->option, *attached, line)) {
-            return Failure(Text(TextId::kCliBadCodePage), *attached);
+// Reads the option at `arguments[index]`, and its value, which may be the next argument (then
+// `index` moves past it). A usage error, or --help or --version, ends the reading with what it
+// returns.
+std::optional<ParsedArguments> TakeOption(std::span<const std::string_view> arguments,
+                                          std::size_t& index, CommandLine& line) {
+    const std::string_view argument = arguments[index];
+    // "--name=value" or "--name value" for the options that take a value.
+    std::string_view name = argument;
+    std::optional<std::string_view> attached;
+    if (argument.starts_with("--")) {
+        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            attached = argument.substr(equals + 1);
         }
     }
+    const OptionEntry* entry = FindOption(name);
+    if (entry == nullptr) {
+        return Failure(Text(TextId::kCliUnknownOption), argument);
+    }
+    if (entry->description.valueName.empty()) {
+        if (attached) {
+            return Failure(Text(TextId::kCliUnexpectedValue), argument);
+        }
+        if (!TakeFlag(entry->option, line)) {
+            return Only(entry->option == Option::kVersion ? ParsedArguments::Action::kVersion
+                                                          : ParsedArguments::Action::kHelp);
+        }
+        return std::nullopt;
+    }
+    if (!attached && index + 1 < arguments.size()) {
+        attached = arguments[++index];
+    }
+    if (!attached) {
+        return Failure(Text(TextId::kCliMissingValue), name);
+    }
+    if (!TakeValue(entry->option, *attached, line)) {
+        return Failure(Text(TextId::kCliBadCodePage), *attached);
+    }
+    return std::nullopt;
+}
 
+// Puts the operands in their places, or tells which one is missing or too many.
+std::optional<ParsedArguments> TakeOperands(std::span<const std::string_view> operands,
+                                            CommandLine& line) {
     // A list names its entries itself: there is no folder to walk.
     if (line.fromList && line.recursive) {
         return Failure(Text(TextId::kCliConflictingOptions), "--recursive --from-list");
@@ -186,6 +171,65 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     line.output = operands.back();
     if (!line.fromList) {
         line.targetFolder = operands[1];
+    }
+    return std::nullopt;
+}
+
+// One option's lines of --help in the form `form`.
+void AppendOptionHelp(const OptionDescription& option, const TextTable& form, std::string& help) {
+    std::string names =
+        option.shortName.empty() ? std::string("    ") : std::string(option.shortName) + ", ";
+    names.append(option.longName);
+    if (!option.valueName.empty()) {
+        names.append(" ").append(option.valueName);
+    }
+    help.append("  ").append(names);
+    const std::size_t written = 2 + names.size();
+    help.append(written + 2 <= kHelpColumn ? kHelpColumn - written : 2, ' ');
+    std::string_view text = TextIn(form.entries, option.help);
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
+         lineEnd = text.find('\n')) {
+        help.append(text.substr(0, lineEnd)).append("\n").append(kHelpColumn, ' ');
+        text.remove_prefix(lineEnd + 1);
+    }
+    help.append(text).append("\n");
+}
+
+}  // namespace
+
+std::span<const OptionDescription> Options() noexcept {
+    return kDescriptions;
+}
+
+std::string HelpText(const TextTable& form) {
+    std::string help(TextIn(form.entries, TextId::kCliUsage));
+    help.push_back('\n');
+    for (const OptionDescription& option : kDescriptions) {
+        AppendOptionHelp(option, form, help);
+    }
+    help.push_back('\n');
+    help.append(TextIn(form.entries, TextId::kCliExitStatus));
+    return help;
+}
+
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+    ParsedArguments parsed;
+    parsed.action = ParsedArguments::Action::kRun;
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view argument = arguments[index];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (std::optional<ParsedArguments> ended =
+                       TakeOption(arguments, index, parsed.commandLine)) {
+            return *std::move(ended);
+        }
+    }
+    if (std::optional<ParsedArguments> failed = TakeOperands(operands, parsed.commandLine)) {
+        return *std::move(failed);
     }
     return parsed;
 }

@@ -66,6 +66,20 @@ inline constexpr std::string_view kConflictingOptions =
     texts::Japanese(TextId::kCliConflictingOptions);
 }  // namespace usage
 
+// One of quillet-cli's options as --help and the manual describe it (cli/options.def).
+struct OptionDescription {
+    std::string_view longName;   // "--header"
+    std::string_view shortName;  // "-y", or empty
+    std::string_view valueName;  // "FILE"; empty for a flag
+    TextId help;                 // its lines of --help
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionDescription> Options() noexcept;
+
+// --help in the form `form`: the usage, every option with its help, the exit status.
+std::string HelpText(const TextTable& form);
+
 // Reads the arguments after the program's name, left to right. Options may stand before,
 // between and after the operands (three, or two with --from-list, which takes the place of
 // TARGET_FOLDER); "--" ends the options, and "-" is an operand. The first mistake, --help or

@@ -99,12 +99,20 @@ int RunMain(std::span<const std::string> arguments) noexcept {
     }
 }
 
+std::string HelpTextOfActiveForm() {
+    std::string help = HelpText(ActiveTexts());
+    if (&ActiveTexts() != &texts::kEnglish) {
+        help.append("\n").append(HelpText(texts::kEnglish));
+    }
+    return help;
+}
+
 int RunProgram(std::span<const std::string_view> arguments) {
     const Console console;
     const ParsedArguments parsed = ParseArguments(arguments);
     switch (parsed.action) {
         case ParsedArguments::Action::kHelp:
-            Console::WriteOut(console.Localize(Text(TextId::kCliUsage)));
+            Console::WriteOut(console.Localize(HelpTextOfActiveForm()));
             return kExitGenerated;
         case ParsedArguments::Action::kVersion:
             Console::WriteOut("quillet-cli " + std::string(kVersion) + "\n");

@@ -24,8 +24,8 @@ int RunMain(int argc, char** argv) noexcept;
 // The same for arguments already taken apart (without the program's name).
 int RunMain(std::span<const std::string> arguments) noexcept;
 
-// The usage text of the Japanese form, in Japanese and English (UTF-8); --help shows the active
-// form's.
-inline constexpr std::string_view kHelpText = texts::Japanese(TextId::kCliUsage);
+// What --help shows in the active form: its own help, then, for a form other than English,
+// the English help too (UTF-8).
+std::string HelpTextOfActiveForm();
 
 }  // namespace quillet::cli

@@ -46,27 +46,31 @@ inline constexpr std::array kEnglishEntries{
      "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
      "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
      "standard output (a file named - is ./-).\n"
-     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
-     "\n"
-     "  -y, --yes             overwrite an existing OUTPUT without asking\n"
-     "                        (otherwise asked on a terminal, cancelled without one)\n"
-     "      --header FILE     the header is FILE's bytes as they are (default: the standard one)\n"
-     "      --footer FILE     the footer is FILE's bytes as they are (default: the standard one)\n"
-     "      --include GLOB    expand only entries whose name matches GLOB (* ? [...], letters\n"
-     "                        in either case); may be repeated\n"
-     "      --exclude GLOB    do not expand entries whose name matches GLOB; may be repeated\n"
-     "  -r, --recursive       walk the sub-folders too, depth first (links to folders are not\n"
-     "                        followed); only entries that are not folders are expanded\n"
-     "      --from-list LIST  the entries are the paths on LIST's lines (- is standard input)\n"
-     "                        instead of TARGET_FOLDER's; <TARGET_FOLDER> is each entry's own\n"
-     "                        folder (absolute)\n"
-     "  -n, --dry-run         print the full paths of the entries that would be expanded, then\n"
-     "                        their count, to standard output; ask nothing, write nothing\n"
-     "      --code-page 932|none  how characters are walked (default: from the locale)\n"
-     "  -h, --help            show this help\n"
-     "      --version         show the version\n"
-     "\n"
-     "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
+     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"},
+    // Each option's help, its lines as --help sets them beside the option (cli/options.def).
+    TextEntry{TextId::kCliHelpYes,
+     "overwrite an existing OUTPUT without asking\n"
+     "(otherwise asked on a terminal, cancelled without one)"},
+    TextEntry{TextId::kCliHelpHeader, "the header is FILE's bytes as they are (default: the standard one)"},
+    TextEntry{TextId::kCliHelpFooter, "the footer is FILE's bytes as they are (default: the standard one)"},
+    TextEntry{TextId::kCliHelpInclude,
+     "expand only entries whose name matches GLOB (* ? [...], letters\n"
+     "in either case); may be repeated"},
+    TextEntry{TextId::kCliHelpExclude, "do not expand entries whose name matches GLOB; may be repeated"},
+    TextEntry{TextId::kCliHelpRecursive,
+     "walk the sub-folders too, depth first (links to folders are not\n"
+     "followed); only entries that are not folders are expanded"},
+    TextEntry{TextId::kCliHelpFromList,
+     "the entries are the paths on LIST's lines (- is standard input)\n"
+     "instead of TARGET_FOLDER's; <TARGET_FOLDER> is each entry's own\n"
+     "folder (absolute)"},
+    TextEntry{TextId::kCliHelpDryRun,
+     "print the full paths of the entries that would be expanded, then\n"
+     "their count, to standard output; ask nothing, write nothing"},
+    TextEntry{TextId::kCliHelpCodePage, "how characters are walked (default: from the locale)"},
+    TextEntry{TextId::kCliHelpHelp, "show this help"},
+    TextEntry{TextId::kCliHelpVersion, "show the version"},
+    TextEntry{TextId::kCliExitStatus, "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
     TextEntry{TextId::kCliUnknownOption, "unknown option: "},
     TextEntry{TextId::kCliMissingValue, "option needs a value: "},
     TextEntry{TextId::kCliUnexpectedValue, "option takes no value: "},

@@ -47,54 +47,29 @@ inline constexpr std::array kJapaneseEntries{
      "ﾍｯﾀﾞ、対象ﾌｫﾙﾀﾞ TARGET_FOLDER の項目ごとにﾌﾟﾚｰｽﾎﾙﾀﾞを埋めたﾍﾞｰｽｽｸﾘﾌﾟﾄ\n"
      "BASE_SCRIPT のｺﾋﾟｰ、ﾌｯﾀを、この順にｽｸﾘﾌﾟﾄ OUTPUT へ書き出します。\n"
      "OUTPUT が - なら標準出力へ書き出します (- という名前のﾌｧｲﾙは ./- と指定)。\n"
-     "ﾌﾟﾚｰｽﾎﾙﾀﾞ: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
-     "\n"
-     "  -y, --yes             既存の OUTPUT を確認せずに上書きする\n"
-     "                        (なければ端末で確認、端末がなければｷｬﾝｾﾙ)\n"
-     "      --header FILE     FILE の内容をそのままﾍｯﾀﾞにする (既定は標準のﾍｯﾀﾞ)\n"
-     "      --footer FILE     FILE の内容をそのままﾌｯﾀにする (既定は標準のﾌｯﾀ)\n"
-     "      --include GLOB    名前が GLOB (* ? [...]、英字の大小は区別しない) に一致する\n"
-     "                        項目だけを展開する。繰り返し指定可\n"
-     "      --exclude GLOB    名前が GLOB に一致する項目を展開しない。繰り返し指定可\n"
-     "  -r, --recursive       ｻﾌﾞﾌｫﾙﾀﾞもたどる (深さ優先。ﾌｫﾙﾀﾞへのﾘﾝｸはたどらない)。\n"
-     "                        展開するのはﾌｫﾙﾀﾞ以外の項目だけ\n"
-     "      --from-list LIST  TARGET_FOLDER の代わりに LIST (- なら標準入力) の各行の\n"
-     "                        ﾊﾟｽを項目にする。<TARGET_FOLDER> は項目のﾌｫﾙﾀﾞ (絶対ﾊﾟｽ)\n"
-     "  -n, --dry-run         書き出す代わりに、展開する項目のﾌﾙﾊﾟｽと数を標準出力に表示\n"
-     "                        する。確認も書き込みもしない\n"
-     "      --code-page 932|none  文字の区切り方 (既定はﾛｹｰﾙから)\n"
-     "  -h, --help            この説明を表示する\n"
-     "      --version         版を表示する\n"
-     "\n"
-     "終了ｽﾃｰﾀｽ: 0 生成に成功、1 ｷｬﾝｾﾙ、2 使い方の誤り\n"
-     "\n"
-     "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
-     "       quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
-     "\n"
-     "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
-     "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
-     "standard output (a file named - is ./-).\n"
-     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"
-     "\n"
-     "  -y, --yes             overwrite an existing OUTPUT without asking\n"
-     "                        (otherwise asked on a terminal, cancelled without one)\n"
-     "      --header FILE     the header is FILE's bytes as they are (default: the standard one)\n"
-     "      --footer FILE     the footer is FILE's bytes as they are (default: the standard one)\n"
-     "      --include GLOB    expand only entries whose name matches GLOB (* ? [...], letters\n"
-     "                        in either case); may be repeated\n"
-     "      --exclude GLOB    do not expand entries whose name matches GLOB; may be repeated\n"
-     "  -r, --recursive       walk the sub-folders too, depth first (links to folders are not\n"
-     "                        followed); only entries that are not folders are expanded\n"
-     "      --from-list LIST  the entries are the paths on LIST's lines (- is standard input)\n"
-     "                        instead of TARGET_FOLDER's; <TARGET_FOLDER> is each entry's own\n"
-     "                        folder (absolute)\n"
-     "  -n, --dry-run         print the full paths of the entries that would be expanded, then\n"
-     "                        their count, to standard output; ask nothing, write nothing\n"
-     "      --code-page 932|none  how characters are walked (default: from the locale)\n"
-     "  -h, --help            show this help\n"
-     "      --version         show the version\n"
-     "\n"
-     "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
+     "ﾌﾟﾚｰｽﾎﾙﾀﾞ: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"},
+    TextEntry{TextId::kCliHelpYes,
+     "既存の OUTPUT を確認せずに上書きする\n"
+     "(なければ端末で確認、端末がなければｷｬﾝｾﾙ)"},
+    TextEntry{TextId::kCliHelpHeader, "FILE の内容をそのままﾍｯﾀﾞにする (既定は標準のﾍｯﾀﾞ)"},
+    TextEntry{TextId::kCliHelpFooter, "FILE の内容をそのままﾌｯﾀにする (既定は標準のﾌｯﾀ)"},
+    TextEntry{TextId::kCliHelpInclude,
+     "名前が GLOB (* ? [...]、英字の大小は区別しない) に一致する\n"
+     "項目だけを展開する。繰り返し指定可"},
+    TextEntry{TextId::kCliHelpExclude, "名前が GLOB に一致する項目を展開しない。繰り返し指定可"},
+    TextEntry{TextId::kCliHelpRecursive,
+     "ｻﾌﾞﾌｫﾙﾀﾞもたどる (深さ優先。ﾌｫﾙﾀﾞへのﾘﾝｸはたどらない)。\n"
+     "展開するのはﾌｫﾙﾀﾞ以外の項目だけ"},
+    TextEntry{TextId::kCliHelpFromList,
+     "TARGET_FOLDER の代わりに LIST (- なら標準入力) の各行の\n"
+     "ﾊﾟｽを項目にする。<TARGET_FOLDER> は項目のﾌｫﾙﾀﾞ (絶対ﾊﾟｽ)"},
+    TextEntry{TextId::kCliHelpDryRun,
+     "書き出す代わりに、展開する項目のﾌﾙﾊﾟｽと数を標準出力に表示\n"
+     "する。確認も書き込みもしない"},
+    TextEntry{TextId::kCliHelpCodePage, "文字の区切り方 (既定はﾛｹｰﾙから)"},
+    TextEntry{TextId::kCliHelpHelp, "この説明を表示する"},
+    TextEntry{TextId::kCliHelpVersion, "版を表示する"},
+    TextEntry{TextId::kCliExitStatus, "終了ｽﾃｰﾀｽ: 0 生成に成功、1 ｷｬﾝｾﾙ、2 使い方の誤り\n"},
     TextEntry{TextId::kCliUnknownOption, "不明なｵﾌﾟｼｮﾝです / unknown option: "},
     TextEntry{TextId::kCliMissingValue, "ｵﾌﾟｼｮﾝに値がありません / option needs a value: "},
     TextEntry{TextId::kCliUnexpectedValue, "このｵﾌﾟｼｮﾝは値をとりません / option takes no value: "},

@@ -48,6 +48,18 @@ enum class TextId : std::uint16_t {
 
     // quillet-cli: its usage, its mistakes on the command line and its warnings.
     kCliUsage,
+    kCliHelpYes,
+    kCliHelpHeader,
+    kCliHelpFooter,
+    kCliHelpInclude,
+    kCliHelpExclude,
+    kCliHelpRecursive,
+    kCliHelpFromList,
+    kCliHelpDryRun,
+    kCliHelpCodePage,
+    kCliHelpHelp,
+    kCliHelpVersion,
+    kCliExitStatus,
     kCliUnknownOption,
     kCliMissingValue,
     kCliUnexpectedValue,

@@ -36,6 +36,8 @@
 namespace quillet {
 namespace {
 
+using cli::OptionDescription;
+using cli::Options;
 using testing::CompileShiftJisLocale;
 using testing::CurrentDirectoryGuard;
 using testing::Finished;
@@ -978,37 +980,58 @@ TEST_F(CliTest, ShiftJisLocaleSetsTheCodePageAndTheMessagesCharset) {
               CoreScript({.codePage = CodePage::Cp932, .baseScript = "plot.scr"}));
 }
 
-// Every option, as --help, the manual page, the README and the help page must all name it.
-constexpr std::array<std::string_view, 14> kEveryOption{
-    "-y, --yes",       "--header",    "--footer",      "--include",   "--exclude",
-    "-r, --recursive", "--from-list", "-n, --dry-run", "--code-page", "-h, --help",
-    "--version",       "BASE_SCRIPT", "TARGET_FOLDER", "OUTPUT"};
+// The option table (cli/options.def) makes the parser, --help and the manual's option list; the
+// README and the help page are written by hand and must keep up with it.
+std::vector<std::string> TableOptions() {
+    std::vector<std::string> names;
+    for (const OptionDescription& option : Options()) {
+        names.emplace_back(option.longName);
+    }
+    return names;
+}
 
-TEST(CliDocumentation, ManualReadmeAndHelpPageNameEveryOption) {
-    // The manual page spells a '-' as "\-"; the README and the help page as it is.
-    const auto manual = [](std::string_view option) {
-        std::string spelled;
-        for (const char c : option) {
-            spelled += c == '-' ? std::string("\\-") : std::string(1, c);
+// The long names of the manual's OPTIONS entries in their order, "--" (the end of the options)
+// left out.
+std::vector<std::string> ManualOptions(const std::string& page) {
+    const std::size_t begin = page.find("\n.SH OPTIONS\n");
+    const std::size_t end = page.find("\n.SH ", begin + 1);
+    std::vector<std::string> names;
+    for (std::size_t entry = page.find("\n.TP\n", begin); entry < end;
+         entry = page.find("\n.TP\n", entry + 1)) {
+        const std::size_t tagBegin = entry + 5;
+        std::string tag = page.substr(tagBegin, page.find('\n', tagBegin) - tagBegin);
+        for (std::size_t escape = tag.find("\\-"); escape != std::string::npos;
+             escape = tag.find("\\-", escape)) {
+            tag.erase(escape, 1);
         }
-        return spelled;
-    };
-    const std::string page = ReadFile(QUILLET_SOURCE_DIR "/cli/quillet-cli.1");
+        const std::size_t name = tag.find("--");
+        const std::size_t nameEnd = tag.find_first_of(" \"", name);
+        if (name != std::string::npos && tag.substr(name, nameEnd - name) != "--") {
+            names.push_back(tag.substr(name, nameEnd - name));
+        }
+    }
+    return names;
+}
+
+TEST(CliDocumentation, ManualListsExactlyTheTableAndThePagesNameEveryOption) {
+    const std::string page = ReadFile(QUILLET_CLI_MAN_PAGE);
+    ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos);
+    EXPECT_EQ(ManualOptions(page), TableOptions());
+    EXPECT_EQ(page.find("@OPTION"), std::string::npos);
+
     const std::string readme = ReadFile(QUILLET_SOURCE_DIR "/README.md");
     const std::string help = ReadFile(QUILLET_SOURCE_DIR "/docs/help.html");
-    for (std::string_view option : kEveryOption) {
-        // The manual and the tables name long and short option each in its own markup.
-        const std::string_view longName =
-            option.substr(option.find("--") == std::string::npos ? 0 : option.find("--"));
-        EXPECT_NE(page.find(manual(longName)), std::string::npos) << "manual: " << option;
-        EXPECT_NE(readme.find(longName), std::string::npos) << "README: " << option;
-        EXPECT_NE(help.find(longName), std::string::npos) << "help page: " << option;
+    const std::string windowsHelp = ReadFile(QUILLET_SOURCE_DIR "/docs/help-windows.html");
+    for (const std::string& option : TableOptions()) {
+        EXPECT_NE(readme.find(option), std::string::npos) << "README: " << option;
+        EXPECT_NE(help.find(option), std::string::npos) << "help page: " << option;
+        EXPECT_NE(windowsHelp.find(option), std::string::npos) << "Windows help page: " << option;
     }
 }
 
 TEST_F(CliTest, HelpInBothLanguagesAndVersion) {
-    for (const char* option : {"--help", "-h"}) {
-        const Finished help = Run({"plot.scr", option, "--bogus"});
+    for (const char* helpOption : {"--help", "-h"}) {
+        const Finished help = Run({"plot.scr", helpOption, "--bogus"});
         EXPECT_EQ(help.exitStatus, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_NE(help.out.find("使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"),
@@ -1019,9 +1042,23 @@ TEST_F(CliTest, HelpInBothLanguagesAndVersion) {
         ASSERT_NE(english, std::string::npos);
         const std::string japanese = help.out.substr(0, english);
         const std::string inEnglish = help.out.substr(english);
-        for (const std::string_view documented : kEveryOption) {
-            EXPECT_NE(japanese.find(documented), std::string::npos) << documented;
-            EXPECT_NE(inEnglish.find(documented), std::string::npos) << documented;
+        for (const OptionDescription& option : Options()) {
+            std::string names = option.shortName.empty() ? std::string(option.longName)
+                                                         : std::string(option.shortName) + ", " +
+                                                               std::string(option.longName);
+            if (!option.valueName.empty()) {
+                names += " " + std::string(option.valueName);
+            }
+            EXPECT_NE(japanese.find(names), std::string::npos) << names;
+            EXPECT_NE(inEnglish.find(names), std::string::npos) << names;
+            const std::string_view firstLine =
+                texts::Japanese(option.help).substr(0, texts::Japanese(option.help).find('\n'));
+            EXPECT_NE(japanese.find(std::string(names).append(1, ' ')), std::string::npos) << names;
+            EXPECT_NE(japanese.find(firstLine), std::string::npos) << names;
+        }
+        for (const std::string_view operand : {"BASE_SCRIPT", "TARGET_FOLDER", "OUTPUT"}) {
+            EXPECT_NE(japanese.find(operand), std::string::npos) << operand;
+            EXPECT_NE(inEnglish.find(operand), std::string::npos) << operand;
         }
     }
     const Finished version = Run({"--version"});
