@@ -7,19 +7,20 @@ namespace quillet::cli {
 
 namespace {
 
+// The table is written as lines of a macro so that CMake can read it as well (the manual).
 enum class Option {
-#define QUILLET_OPTION(what, longName, shortName, valueName, help) what,
+#define QUILLET_OPTION(what, longName, shortName, valueName, help) what,  // NOLINT(*-macro-usage)
 #include "cli/options.def"
 #undef QUILLET_OPTION
 };
 
 struct OptionEntry {
-    Option option;
+    Option option{};
     OptionDescription description;
 };
 
 constexpr std::array kOptions{
-#define QUILLET_OPTION(what, longName, shortName, valueName, help) \
+#define QUILLET_OPTION(what, longName, shortName, valueName, help) /* NOLINT(*-macro-usage) */ \
     OptionEntry{Option::what, {longName, shortName, valueName, TextId::help}},
 #include "cli/options.def"
 #undef QUILLET_OPTION

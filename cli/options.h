@@ -71,7 +71,7 @@ struct OptionDescription {
     std::string_view longName;   // "--header"
     std::string_view shortName;  // "-y", or empty
     std::string_view valueName;  // "FILE"; empty for a flag
-    TextId help;                 // its lines of --help
+    TextId help{};               // its lines of --help
 };
 
 // Every option, in the order --help lists them.

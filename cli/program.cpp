@@ -107,6 +107,68 @@ std::string HelpTextOfActiveForm() {
     return help;
 }
 
+namespace {
+
+// The warnings about the operands that do not stop the run: a relative folder, a base script
+// whose last line has no line break or that holds no placeholder.
+void WarnBeforeTheRun(const Console& console, const CommandLine& line, const FileSystem& system,
+                      CodePage codePage) {
+    // A list's entries get their own absolute folders; only a folder operand can be relative.
+    if (!line.fromList && FolderTextIsRelative(line.targetFolder, system.PathSeparator() == '\\')) {
+        Console::WriteError(MessageLine(console, Text(TextId::kCliRelativeFolder)) + "\n");
+    }
+    // Read once before the run, with a shared open that is closed again, so the run's own
+    // exclusive open and single read stay exactly as they are.
+    if (const std::optional<std::string> base = ReadBaseScriptForCheck(line.baseScript)) {
+        for (const std::string_view warning : WarningTexts(CheckBaseScript(*base, codePage))) {
+            Console::WriteError(MessageLine(console, warning) + "\n");
+        }
+    }
+}
+
+// Reads and checks the whole list before anything is asked or written; the usage error that
+// names its first bad line, or nothing.
+std::optional<UsageError> ReadEntryList(const std::string& listPath, FileSystem& system,
+                                        CodePage codePage, EntryList& list) {
+    std::string bytes;
+    if (const int failure = ReadList(listPath, bytes); failure != 0) {
+        return UsageError{Text(TextId::kCliUnreadableFile),
+                          listPath + ": " + std::strerror(failure)};
+    }
+    if (const std::optional<EntryList::Refusal> refusal = list.Read(bytes, system, codePage)) {
+        return UsageError{ListRefusalText(refusal->problem),
+                          listPath + ":" + std::to_string(refusal->line)};
+    }
+    return std::nullopt;
+}
+
+// A dry run: the full paths on standard output, one a line, then their count.
+int PreviewRun(const Console& console, const GenerationSettings& settings,
+               RunEnvironment& environment) {
+    std::string paths;
+    std::size_t count = 0;
+    environment.preview = [&paths, &count](std::string_view fullPath) {
+        paths.append(fullPath);
+        paths.push_back('\n');
+        ++count;
+        constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+        if (paths.size() >= kFlushAt) {
+            Console::WriteOut(paths);
+            paths.clear();
+        }
+    };
+    const RunOutcome outcome = GenerateScript(settings, environment);
+    Console::WriteOut(paths);
+    if (!outcome.Generated()) {
+        return kExitCancelled;
+    }
+    Console::WriteOut(console.Localize(Text(TextId::kCliEntryCount)) + std::to_string(count) +
+                      "\n");
+    return kExitGenerated;
+}
+
+}  // namespace
+
 int RunProgram(std::span<const std::string_view> arguments) {
     const Console console;
     const ParsedArguments parsed = ParseArguments(arguments);
@@ -131,36 +193,14 @@ int RunProgram(std::span<const std::string_view> arguments) {
         return ReportUsageError(console, error);
     }
     const CodePage codePage = line.codePage.value_or(platform::CodePageFromLocale());
-
     const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
-    // A list's entries get their own absolute folders; only a folder operand can be relative.
-    if (!line.fromList &&
-        FolderTextIsRelative(line.targetFolder, system->PathSeparator() == '\\')) {
-        Console::WriteError(MessageLine(console, Text(TextId::kCliRelativeFolder)) + "\n");
-    }
-    // Read once before the run, with a shared open that is closed again, so the run's own
-    // exclusive open and single read stay exactly as they are.
-    if (const std::optional<std::string> base = ReadBaseScriptForCheck(line.baseScript)) {
-        for (const std::string_view warning : WarningTexts(CheckBaseScript(*base, codePage))) {
-            Console::WriteError(MessageLine(console, warning) + "\n");
-        }
-    }
-
+    WarnBeforeTheRun(console, line, *system, codePage);
     const EntryFilter includeEntry = NameFilter(line.includes, line.excludes, codePage);
-
     EntryList list;
     if (line.fromList) {
-        std::string bytes;
-        if (const int failure = ReadList(*line.fromList, bytes); failure != 0) {
-            return ReportUsageError(console, {Text(TextId::kCliUnreadableFile),
-                                              *line.fromList + ": " + std::strerror(failure)});
-        }
-        // Every line is checked before anything is asked or written.
-        const std::optional<EntryList::Refusal> refusal = list.Read(bytes, *system, codePage);
-        if (refusal) {
-            return ReportUsageError(console,
-                                    {ListRefusalText(refusal->problem),
-                                     *line.fromList + ":" + std::to_string(refusal->line)});
+        if (const std::optional<UsageError> refusal =
+                ReadEntryList(*line.fromList, *system, codePage, list)) {
+            return ReportUsageError(console, *refusal);
         }
     }
 
@@ -178,30 +218,10 @@ int RunProgram(std::span<const std::string_view> arguments) {
                                includeEntry};
     environment.recursive = line.recursive;
     environment.entryList = line.fromList ? &list : nullptr;
-    if (!line.dryRun) {
-        return GenerateScript(settings, environment).Generated() ? kExitGenerated : kExitCancelled;
+    if (line.dryRun) {
+        return PreviewRun(console, settings, environment);
     }
-    // A dry run: the full paths on standard output, one a line, then their count.
-    std::string paths;
-    std::size_t count = 0;
-    environment.preview = [&paths, &count](std::string_view fullPath) {
-        paths.append(fullPath);
-        paths.push_back('\n');
-        ++count;
-        constexpr std::size_t kFlushAt = std::size_t{1} << 20;
-        if (paths.size() >= kFlushAt) {
-            Console::WriteOut(paths);
-            paths.clear();
-        }
-    };
-    const RunOutcome outcome = GenerateScript(settings, environment);
-    Console::WriteOut(paths);
-    if (!outcome.Generated()) {
-        return kExitCancelled;
-    }
-    Console::WriteOut(console.Localize(Text(TextId::kCliEntryCount)) + std::to_string(count) +
-                      "\n");
-    return kExitGenerated;
+    return GenerateScript(settings, environment).Generated() ? kExitGenerated : kExitCancelled;
 }
 
 }  // namespace quillet::cli
