@@ -187,35 +187,42 @@ std::size_t NamePattern::ReadSetCharacter(std::string_view pattern, std::size_t 
 }
 
 bool NamePattern::Takes(const Element& element, Character nameChar) const noexcept {
-    const auto same = [nameChar](Character patternChar) {
-        return patternChar.length == nameChar.length &&
-               (patternChar.value == nameChar.value ||
-                OtherCase(patternChar.length, patternChar.value) == nameChar.value);
-    };
     switch (element.kind) {
         case Kind::kAnyCharacter:
             return true;
         case Kind::kCharacter:
-            return same(element.character);
+            return Same(element.character, nameChar);
         case Kind::kSet:
-        case Kind::kNegatedSet: {
-            const std::uint32_t otherCase = OtherCase(nameChar.length, nameChar.value);
-            bool inSet = false;
-            for (std::uint32_t index = 0; index < element.memberCount && !inSet; ++index) {
-                const SetMember& member = m_members[element.firstMember + index];
-                if (member.range) {
-                    const auto within = [&](std::uint32_t v) {
-                        return v >= member.low.value && v <= member.high;
-                    };
-                    inSet = within(nameChar.value) || within(otherCase);
-                } else {
-                    inSet = same(member.low);
-                }
-            }
-            return inSet != (element.kind == Kind::kNegatedSet);
-        }
+        case Kind::kNegatedSet:
+            return InSet(element, nameChar) != (element.kind == Kind::kNegatedSet);
         case Kind::kStar:
             break;
+    }
+    return false;
+}
+
+bool NamePattern::Same(Character patternChar, Character nameChar) noexcept {
+    return patternChar.length == nameChar.length &&
+           (patternChar.value == nameChar.value ||
+            OtherCase(patternChar.length, patternChar.value) == nameChar.value);
+}
+
+bool NamePattern::InSet(const Element& element, Character nameChar) const noexcept {
+    const std::uint32_t otherCase = OtherCase(nameChar.length, nameChar.value);
+    for (std::uint32_t index = 0; index < element.memberCount; ++index) {
+        const SetMember& member = m_members[element.firstMember + index];
+        if (!member.range) {
+            if (Same(member.low, nameChar)) {
+                return true;
+            }
+            continue;
+        }
+        const auto within = [&member](std::uint32_t v) {
+            return v >= member.low.value && v <= member.high;
+        };
+        if (within(nameChar.value) || within(otherCase)) {
+            return true;
+        }
     }
     return false;
 }

@@ -59,6 +59,9 @@ private:
 
     [[nodiscard]] Character CharacterAt(std::string_view text, std::size_t at) const noexcept;
     [[nodiscard]] bool Takes(const Element& element, Character nameChar) const noexcept;
+    // The same character as the pattern's, or the same letter in the other case.
+    [[nodiscard]] static bool Same(Character patternChar, Character nameChar) noexcept;
+    [[nodiscard]] bool InSet(const Element& element, Character nameChar) const noexcept;
     // Parses the set that begins with the '[' at `open`, adding its element; returns its
     // length in bytes, or 0 (adding nothing) when the '[' has no closing ']'. `seen` marks the
     // places that earlier sets have walked through (see there).
