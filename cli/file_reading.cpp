@@ -1,35 +1,32 @@
-// Reading the files named on the command line, on POSIX.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// Reading the files named on the command line: the rules, the same on every system, over the
+// system calls of ReadableFile.
 #include <array>
 #include <cerrno>
 #include <cstdint>
 
 #include "cli/base_script_check.h"
-#include "platform/unique_fd.h"
+#include "cli/readable_file.h"
 
 namespace quillet::cli {
 
 namespace {
 
-// Reads to the end, or to `limit` bytes (EFBIG beyond); the system's error number, or 0.
-int ReadToEnd(int fd, std::string& bytes, std::size_t limit) {
+// Reads to the end, or to `limit` bytes (EFBIG beyond); the system's error number, or 0. On a
+// failure `bytes` is left empty.
+int ReadToEnd(const ReadableFile& file, std::string& bytes, std::size_t limit) {
+    bytes.clear();
     std::array<char, std::size_t{64} * 1024> chunk{};
     for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+        const std::ptrdiff_t got = file.Read(chunk.data(), chunk.size());
+        const int failure = got < 0                                                ? errno
+                            : static_cast<std::size_t>(got) > limit - bytes.size() ? EFBIG
+                                                                                   : 0;
+        if (failure != 0) {
+            bytes.clear();
+            return failure;
         }
         if (got == 0) {
             return 0;
-        }
-        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
-            return EFBIG;
         }
         bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
@@ -38,46 +35,29 @@ int ReadToEnd(int fd, std::string& bytes, std::size_t limit) {
 }  // namespace
 
 std::optional<std::string> ReadBaseScriptForCheck(const std::string& path) {
-    if (path.find('\0') != std::string::npos) {
+    const ReadableFile file(path, true);
+    if (!file.IsOpen()) {
         return std::nullopt;
     }
-    // Non-blocking: a FIFO without a writer must not hold the program up before the run.
-    const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uint64_t>(status.st_size) > kLargestCheckedBaseScript) {
-        return std::nullopt;
-    }
+    const std::optional<std::uint64_t> size = file.RegularFileSize();
     std::string bytes;
-    if (ReadToEnd(fd.Get(), bytes, kLargestCheckedBaseScript) != 0) {
+    if (!size || *size > kLargestCheckedBaseScript ||
+        ReadToEnd(file, bytes, kLargestCheckedBaseScript) != 0) {
         return std::nullopt;
     }
     return bytes;
 }
 
 int ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
-    if (path.find('\0') != std::string::npos) {
-        return ENOENT;
-    }
-    const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+    const ReadableFile file(path);
+    if (!file.IsOpen()) {
         return errno;
     }
-    bytes.clear();
-    const int failure = ReadToEnd(fd.Get(), bytes, limit);
-    if (failure != 0) {
-        bytes.clear();
-    }
-    return failure;
+    return ReadToEnd(file, bytes, limit);
 }
 
 int ReadStandardInput(std::string& bytes, std::size_t limit) {
-    bytes.clear();
-    const int failure = ReadToEnd(STDIN_FILENO, bytes, limit);
-    if (failure != 0) {
-        bytes.clear();
-    }
-    return failure;
+    return ReadToEnd(ReadableFile::StandardInput(), bytes, limit);
 }
 
 }  // namespace quillet::cli
