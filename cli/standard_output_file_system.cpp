@@ -1,43 +1,8 @@
 #include "cli/standard_output_file_system.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/posix_file_system.h"
+#include "cli/standard_output.h"
 
 namespace quillet::cli {
-
-namespace {
-
-// Writes to a descriptor that the process was given: a pipe, a terminal, a file the shell
-// opened. Each piece still reaches it in as few writes as it takes.
-class DescriptorOutput final : public OutputFile {
-public:
-    DescriptorOutput(int descriptor, bool durable) noexcept
-        : m_descriptor(descriptor), m_durable(durable) {}
-
-    void Write(const char* bytes, std::size_t count) override {
-        platform::WriteAll(m_descriptor, bytes, count);
-    }
-
-    void Close() override {
-        // The descriptor belongs to the process; only the promise that the script is on disk
-        // is kept here, where the descriptor leads to a disk at all.
-        if (m_durable && ::fsync(m_descriptor) != 0) {
-            throw CFileException(errno);
-        }
-    }
-
-    void Abort() noexcept override {}
-
-private:
-    int m_descriptor;
-    bool m_durable;
-};
-
-}  // namespace
 
 bool StandardOutputFileSystem::Exists(const std::string& path) {
     return path != kPath && ForwardingFileSystem::Exists(path);
@@ -48,26 +13,11 @@ bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::st
         return ForwardingFileSystem::IsSameFile(left, right);
     }
     // With both "-", the other is the base script: the file named "-", never standard input.
-    const std::string& other = left == kPath ? right : left;
-    struct stat descriptorStatus {};
-    struct stat otherStatus {};
-    return other.find('\0') == std::string::npos &&
-           ::fstat(STDOUT_FILENO, &descriptorStatus) == 0 &&
-           ::stat(other.c_str(), &otherStatus) == 0 &&
-           descriptorStatus.st_dev == otherStatus.st_dev &&
-           descriptorStatus.st_ino == otherStatus.st_ino;
+    return StandardOutputIsFile(left == kPath ? right : left);
 }
 
 std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::string& path) {
-    if (path != kPath) {
-        return ForwardingFileSystem::OpenOutput(path);
-    }
-    struct stat status {};
-    if (::fstat(STDOUT_FILENO, &status) != 0) {
-        return nullptr;
-    }
-    return std::make_unique<DescriptorOutput>(STDOUT_FILENO,
-                                              S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
+    return path == kPath ? OpenStandardOutput() : ForwardingFileSystem::OpenOutput(path);
 }
 
 }  // namespace quillet::cli

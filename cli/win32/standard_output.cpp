@@ -1,4 +1,4 @@
-#include "cli/standard_output_file_system.h"
+#include "cli/standard_output.h"
 
 #include "platform/win32/win32_file_system.h"
 
@@ -37,24 +37,12 @@ HANDLE StandardOutputHandle() noexcept {
 
 }  // namespace
 
-bool StandardOutputFileSystem::Exists(const std::string& path) {
-    return path != kPath && ForwardingFileSystem::Exists(path);
-}
-
-bool StandardOutputFileSystem::IsSameFile(const std::string& left, const std::string& right) {
-    if (left != kPath && right != kPath) {
-        return ForwardingFileSystem::IsSameFile(left, right);
-    }
-    // With both "-", the other is the base script: the file named "-", never standard input.
+bool StandardOutputIsFile(const std::string& path) {
     const HANDLE handle = StandardOutputHandle();
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-           platform::IsFileOf(handle, left == kPath ? right : left);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && platform::IsFileOf(handle, path);
 }
 
-std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::string& path) {
-    if (path != kPath) {
-        return ForwardingFileSystem::OpenOutput(path);
-    }
+std::unique_ptr<OutputFile> OpenStandardOutput() {
     // A program started without standard output has none to write the script to.
     const HANDLE handle = StandardOutputHandle();
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
