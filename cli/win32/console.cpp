@@ -67,6 +67,8 @@ void WriteText(DWORD which, std::string_view bytes) noexcept {
 // The charset is the system's ANSI code page, asked for at each conversion.
 Console::Console() = default;
 
+// A member, as on POSIX, where it converts to the charset the console holds.
+// NOLINTNEXTLINE(*-convert-member-functions-to-static)
 std::string Console::Localize(std::string_view utf8) const {
     std::wstring wide;
     if (!platform::Widen(utf8, CP_UTF8, MB_ERR_INVALID_CHARS, wide) || wide.empty()) {

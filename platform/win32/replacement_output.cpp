@@ -91,9 +91,9 @@ bool FinalPath(HANDLE handle, std::string& path) {
         return false;
     }
     path.assign(buffer.data(), length);
-    if (path.starts_with("\\\\?\\UNC\\")) {
+    if (path.starts_with(R"(\\?\UNC\)")) {
         path.erase(2, 6);  // \\?\UNC\server\share: \\server\share
-    } else if (path.starts_with("\\\\?\\")) {
+    } else if (path.starts_with(R"(\\?\)")) {
         path.erase(0, 4);
     }
     return true;

@@ -27,7 +27,7 @@ std::string CMenu::GetMenuString(int nPos) const {
     char buffer[256] = {};
     const int length =
         ::GetMenuStringA(m_hMenu, static_cast<UINT>(nPos), buffer, sizeof buffer, MF_BYPOSITION);
-    return std::string(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+    return {buffer, static_cast<std::size_t>(length > 0 ? length : 0)};
 }
 
 }  // namespace quillet
