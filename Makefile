@@ -100,11 +100,14 @@ format: deps
 format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-# The Win32 sources are the Windows build's: the dev build has no compile commands for them.
-tidy: build
-	git ls-files 'core/*.cpp' 'platform/*.cpp' 'platform/qt/*.cpp' 'res/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' \
-		':(exclude)platform/win32/*' ':(exclude)cli/win32/*' | \
-		xargs clang-tidy -p build/dev --quiet
+# clang-tidy, warnings as errors, over the product code: the Linux sources as the dev preset
+# builds them and the Windows sources as MinGW-w64 does (scripts/tidy.sh). CI runs it after
+# `make test` and `make windows`, whose builds made the headers both presets generate.
+tidy: deps
+	./scripts/install-deps.sh --windows
+	cmake --preset dev
+	cmake --preset windows
+	JOBS=$(JOBS) ./scripts/tidy.sh
 
 screenshot: build
 	./scripts/install-deps.sh --screenshot
