@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ascii.h"
+#include "platform/environment_locale.h"
 
 namespace quillet::cli {
 
@@ -42,15 +43,10 @@ void WriteAll(int fd, std::string_view bytes) noexcept {
 }  // namespace
 
 Console::Console() {
-    locale_t environmentLocale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (environmentLocale == static_cast<locale_t>(nullptr)) {
-        return;
+    std::string charset = platform::LocaleCodeset();
+    if (!charset.empty() && !IsUtf8(charset)) {
+        m_charset = std::move(charset);
     }
-    const std::string_view charset = ::nl_langinfo_l(CODESET, environmentLocale);
-    if (!IsUtf8(charset)) {
-        m_charset = charset;
-    }
-    ::freelocale(environmentLocale);
 }
 
 std::string Console::Localize(std::string_view utf8) const {
@@ -130,16 +126,14 @@ bool Console::IsYes(std::string_view answer) {
     }
     // The locale's own yes (はい in Japanese), as the person's other programs accept it. The
     // process's locale stays "C": the environment's is used for this thread only, and only here.
-    locale_t environmentLocale =
-        ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", static_cast<locale_t>(nullptr));
-    if (environmentLocale == static_cast<locale_t>(nullptr)) {
+    const platform::EnvironmentLocale environment(LC_CTYPE_MASK | LC_MESSAGES_MASK);
+    if (!environment.Usable()) {
         return false;
     }
-    const locale_t previous = ::uselocale(environmentLocale);
+    const locale_t previous = ::uselocale(environment.Get());
     const std::string text(answer);  // rpmatch reads up to a NUL
     const bool yes = ::rpmatch(text.c_str()) == 1;
     ::uselocale(previous);
-    ::freelocale(environmentLocale);
     return yes;
 }
 

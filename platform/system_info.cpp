@@ -1,7 +1,6 @@
 #include "platform/system_info.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,25 +8,19 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "platform/environment_locale.h"
 #include "res/texts/texts.h"
 
 namespace quillet::platform {
 
 CodePage CodePageFromLocale() {
-    locale_t environmentLocale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (environmentLocale == static_cast<locale_t>(nullptr)) {
-        return CodePage::None;
-    }
-    const CodePage codePage = CodePageFromCodeset(::nl_langinfo_l(CODESET, environmentLocale));
-    ::freelocale(environmentLocale);
-    return codePage;
+    return CodePageFromCodeset(LocaleCodeset());
 }
 
 const TextTable& SystemTexts() {

@@ -1,10 +1,10 @@
 #include "platform/qt/text_codec.h"
 
-#include <langinfo.h>
-
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <clocale>
+#include <string>
+
+#include "platform/environment_locale.h"
 
 namespace quillet {
 
@@ -30,12 +30,7 @@ std::string TextCodec::FromUnicode(const QString& text) const {
 
 const TextCodec& LocaleTextCodec() {
     static const TextCodec codec = [] {
-        std::string codeset;
-        locale_t environment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-        if (environment != static_cast<locale_t>(nullptr)) {
-            codeset = ::nl_langinfo_l(CODESET, environment);
-            ::freelocale(environment);
-        }
+        std::string codeset = platform::LocaleCodeset();
         // The C locale's "ANSI_X3.4-1968" would turn every Japanese text into '?': the
         // program's texts are UTF-8, so is every name a plain locale gives.
         if (codeset.empty() || codeset == "ANSI_X3.4-1968") {
