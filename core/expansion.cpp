@@ -1,6 +1,7 @@
 #include "core/expansion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/folder_listing.h"
@@ -42,6 +43,32 @@ void Pass(std::string& text, std::string& scratch, Placeholder placeholder, std:
     }
 }
 
+// The passes after the folder's, in the order that every expansion makes them: each pass works
+// on what the one before left, so the order decides the result.
+constexpr std::array kEntryPasses{Placeholder::kFilePath, Placeholder::kFileName,
+                                  Placeholder::kFileTitle};
+
+std::string_view EntryValue(const ListedEntry& entry, Placeholder placeholder) noexcept {
+    switch (placeholder) {
+        case Placeholder::kFilePath:
+            return entry.m_strFilePath;
+        case Placeholder::kFileName:
+            return entry.m_strFileName;
+        case Placeholder::kFileTitle:
+            return entry.m_strFileTitle;
+        case Placeholder::kFolder:
+            break;
+    }
+    return {};
+}
+
+void EntryPasses(std::string& text, std::string& scratch, const ListedEntry& entry,
+                 CodePage codePage) {
+    for (const Placeholder placeholder : kEntryPasses) {
+        Pass(text, scratch, placeholder, EntryValue(entry, placeholder), codePage);
+    }
+}
+
 bool HoldsAngleBracket(std::string_view text) noexcept {
     return std::memchr(text.data(), '<', text.size()) != nullptr ||
            std::memchr(text.data(), '>', text.size()) != nullptr;
@@ -70,9 +97,7 @@ std::string ExpandBaseScript(std::string_view baseScript, std::string_view targe
     std::string text(baseScript.substr(0, baseScript.find('\0')));
     std::string scratch;
     Pass(text, scratch, Placeholder::kFolder, targetFolder, codePage);
-    Pass(text, scratch, Placeholder::kFilePath, entry.m_strFilePath, codePage);
-    Pass(text, scratch, Placeholder::kFileName, entry.m_strFileName, codePage);
-    Pass(text, scratch, Placeholder::kFileTitle, entry.m_strFileTitle, codePage);
+    EntryPasses(text, scratch, entry, codePage);
     return text;
 }
 
@@ -85,8 +110,7 @@ BaseScriptExpander::BaseScriptExpander(std::string_view baseScript, std::string_
     // Where the later passes find their tokens as long as the inserted texts neither hold a
     // bracket nor shift the character boundaries after them: tokens cannot overlap (each
     // begins with the only '<' it holds), so each pass's hits are its hits in this text.
-    for (const Placeholder placeholder :
-         {Placeholder::kFilePath, Placeholder::kFileName, Placeholder::kFileTitle}) {
+    for (const Placeholder placeholder : kEntryPasses) {
         const std::string_view token = PlaceholderText(placeholder);
         for (std::size_t hit = FindCharacter(m_withFolder, token, 0, codePage);
              hit != std::string_view::npos;
@@ -99,9 +123,7 @@ BaseScriptExpander::BaseScriptExpander(std::string_view baseScript, std::string_
 
 std::string_view BaseScriptExpander::Expand(const ListedEntry& entry) {
     m_text.assign(m_withFolder);
-    Pass(m_text, m_scratch, Placeholder::kFilePath, entry.m_strFilePath, m_codePage);
-    Pass(m_text, m_scratch, Placeholder::kFileName, entry.m_strFileName, m_codePage);
-    Pass(m_text, m_scratch, Placeholder::kFileTitle, entry.m_strFileTitle, m_codePage);
+    EntryPasses(m_text, m_scratch, entry, m_codePage);
     return m_text;
 }
 
