@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cli/answer.h"
 #include "core/ascii.h"
 #include "platform/environment_locale.h"
 
@@ -110,18 +111,14 @@ bool Console::Ask(std::string_view prompt) {
         // The person ended the input instead of a line: the next message starts a line of its own.
         WriteError("\n");
     }
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!answer.empty() && blank(answer.back())) {
-        answer.pop_back();
-    }
-    answer.erase(answer.begin(), std::ranges::find_if_not(answer, blank));
+    TrimBlanks(answer, [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
     return IsYes(answer);
 }
 
 bool Console::IsYes(std::string_view answer) {
     std::string folded(answer);
     std::ranges::transform(folded, folded.begin(), [](char c) { return ascii::ToLower(c); });
-    if (folded == "y" || folded == "yes") {
+    if (IsPlainYes(folded)) {
         return true;
     }
     // The locale's own yes (はい in Japanese), as the person's other programs accept it. The

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/answer.h"
 #include "platform/win32/exact_ansi.h"
 
 namespace quillet::cli {
@@ -126,13 +127,10 @@ bool Console::Ask(std::string_view prompt) {
         // The person ended the input instead of a line: the next message starts a line of its own.
         WriteError("\n");
     }
-    const auto blank = [](wchar_t c) {
-        return c == L' ' || c == L'\t' || c == L'\r' || c == L'\u3000';
-    };
-    while (!answer.empty() && blank(answer.back())) {
-        answer.pop_back();
-    }
-    answer.erase(answer.begin(), std::ranges::find_if_not(answer, blank));
+    TrimBlanks(answer, [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\r' ||
+               c == L'\u3000';  // and the ideographic space
+    });
     // In the Japanese code page, as in a Japanese locale on Linux, the language's own yes
     // counts, and so do the full-width letters (ｙ, ＹＥＳ) that a Japanese input method types
     // unless it is switched off.
@@ -143,7 +141,7 @@ bool Console::Ask(std::string_view prompt) {
         }
         return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
     });
-    if (answer == L"y" || answer == L"yes") {
+    if (IsPlainYes(answer)) {
         return true;
     }
     return japanese && answer == L"\u306F\u3044";  // はい
