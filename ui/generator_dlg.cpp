@@ -68,7 +68,7 @@ void CGeneratorDlg::OnOK() {
     UpdateData(true);
     const GenerationSettings settings{m_strBaseScript, m_strTargetFolder, m_strHeader, m_strFooter};
     DialogPrompter prompter;
-    CWinApp* app = AfxGetApp();
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return;
     }

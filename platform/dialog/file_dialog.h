@@ -8,14 +8,14 @@
 
 namespace quillet {
 
-class CDialog;
+class CDialogBase;
 
 // The open and save dialog of the program's code, answered by the application's picker
 // service.
 class CFileDialog {
 public:
     CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
-                unsigned dwFlags, const char* lpszFilter, CDialog* pParentWnd = nullptr);
+                unsigned dwFlags, const char* lpszFilter, CDialogBase* pParentWnd = nullptr);
 
     // IDOK when a path was chosen, IDCANCEL otherwise.
     int DoModal();
@@ -30,6 +30,7 @@ private:
 };
 
 // The folder picker: a full folder path, or nothing when the user did not confirm one.
-std::optional<std::string> BrowseForFolder(CDialog* owner, std::string_view title, unsigned flags);
+std::optional<std::string> BrowseForFolder(CDialogBase* owner, std::string_view title,
+                                           unsigned flags);
 
 }  // namespace quillet

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,8 +127,10 @@ QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
     auto* label = MakeChild<QLabel>(parent);
     const std::uint32_t type = item.style & SS_TYPEMASK;
     if (type == SS_ICON || type == SS_BITMAP) {
-        const QPixmap picture = type == SS_ICON ? LoadIcon(item.text.resource).pixmap(QSize(32, 32))
-                                                : LoadBitmap(item.text.resource);
+        const HICON icon = type == SS_ICON ? LoadIcon(item.text.resource) : nullptr;
+        const QPixmap picture = type != SS_ICON   ? LoadBitmap(item.text.resource)
+                                : icon != nullptr ? icon->pixmap(QSize(32, 32))
+                                                  : QPixmap();
         label->setPixmap(picture);
         label->setAlignment(Has(item.style, SS_CENTERIMAGE) ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignTop);
@@ -163,18 +166,6 @@ Qt::FocusPolicy FocusPolicyOf(const DialogItemTemplate& item) {
 }
 
 }  // namespace
-
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
-    QWidget* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (control == nullptr) {
-        return;
-    }
-    if (pDX->m_bSaveAndValidate) {
-        value = GetWindowText(control);
-    } else {
-        SetWindowText(control, value);
-    }
-}
 
 namespace {
 
@@ -252,7 +243,7 @@ void SetPathText(QWidget* control, std::string_view path) {
 }
 
 CDialog::CDialog(int templateId, CDialog* pParentWnd)
-    : QDialog(pParentWnd), m_templateId(templateId) {}
+    : QDialog(pParentWnd), CDialogBase(templateId) {}
 
 CDialog::~CDialog() = default;
 
@@ -283,6 +274,7 @@ bool CDialog::Create() {
         return false;
     }
     m_created = true;
+    WindowMade();
     if (OnInitDialog()) {
         const auto first = std::find_if(m_items.begin(), m_items.end(), [](const auto& item) {
             return item.second->focusPolicy() == Qt::StrongFocus && item.second->isEnabled();
@@ -298,7 +290,7 @@ bool CDialog::Create() {
 }
 
 bool CDialog::BuildFromTemplate() {
-    m_template = FindDialogTemplate(m_templateId);
+    m_template = FindDialogTemplate(TemplateId());
     if (m_template == nullptr) {
         return false;
     }
@@ -471,22 +463,26 @@ void CDialog::EndDialog(int nResult) {
     m_ending = false;
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return true;
-}
-
 void CDialog::SetDlgItemText(int nID, std::string_view text) {
     if (QWidget* control = GetDlgItem(nID); control != nullptr) {
         SetWindowText(control, text);
     }
 }
 
-void CDialog::SetIcon(const HICON& hIcon, bool bBigIcon) {
+std::string CDialog::GetDlgItemText(int nID) const {
+    const QWidget* control = GetDlgItem(nID);
+    return control != nullptr ? GetWindowText(control) : std::string();
+}
+
+HWND CDialog::GetSafeHwnd() const {
+    // The dialog is its window; handing it out as an owner changes nothing of the dialog.
+    return const_cast<CDialog*>(this);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
     // Qt keeps one icon per window and picks the size each place needs.
     (void)bBigIcon;
-    setWindowIcon(hIcon);
+    setWindowIcon(hIcon != nullptr ? *hIcon : QIcon());
 }
 
 HWND CDialog::GetDlgItem(int nID) const {
@@ -495,46 +491,11 @@ HWND CDialog::GetDlgItem(int nID) const {
     return found == m_items.end() ? nullptr : found->second;
 }
 
-unsigned CDialog::HelpContext() const {
-    return HelpContextOf(m_templateId);
-}
-
-bool CDialog::OnCommand(int nID) {
-    switch (nID) {
-        case IDOK:
-            OnOK();
-            return true;
-        case IDCANCEL:
-            OnCancel();
-            return true;
-        default:
-            return false;
-    }
-}
-
 void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     (void)lParam;
     if ((nID & 0xFFF0U) == SC_CLOSE) {
         OnCommand(IDCANCEL);
     }
-}
-
-void CDialog::DoDataExchange(CDataExchange* pDX) {
-    (void)pDX;
-}
-
-bool CDialog::OnInitDialog() {
-    UpdateData(false);
-    return true;
-}
-
-void CDialog::OnOK() {
-    UpdateData(true);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event) {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/handles.h"
-#include "platform/dialog/command_map.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/handles.h"
 #include "platform/dialog/resource_format.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/menu.h"
@@ -25,21 +25,6 @@ class QMoveEvent;
 
 namespace quillet {
 
-class CDialog;
-
-// The direction and the dialog of one data exchange.
-class CDataExchange {
-public:
-    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-    bool m_bSaveAndValidate;  // true: controls into members
-    CDialog* m_pDlgWnd;
-};
-
-// Exchanges a control's whole text with a byte string in the locale's character set. A
-// multi-line edit's line breaks are CR LF in the string.
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
-
 // A control's text as the program's bytes, and the other way round. The bytes a control was
 // given come back unchanged until its text is edited.
 std::string GetWindowText(const QWidget* control);
@@ -50,7 +35,7 @@ void SetPathText(QWidget* control, std::string_view path);
 
 // A dialog built from a template: controls by class, style and dialog units, template order as
 // tab order, each control found by its number. Modal through DoModal.
-class CDialog : public QDialog {
+class CDialog : public QDialog, public CDialogBase {
 public:
     explicit CDialog(int templateId, CDialog* pParentWnd = nullptr);
     ~CDialog() override;
@@ -59,49 +44,25 @@ public:
     CDialog(CDialog&&) = delete;
     CDialog& operator=(CDialog&&) = delete;
 
-    // Builds the window, runs it modally and returns the value given to EndDialog; -1 when
-    // the template is missing.
-    virtual int DoModal();
-    // Builds the window and initialises it (OnInitDialog) without showing it. Also what
-    // DoModal does first.
-    bool Create();
-    void EndDialog(int nResult);
+    int DoModal() override;
+    bool Create() override;
+    void EndDialog(int nResult) override;
 
-    // true: controls into members; false: members into controls.
-    bool UpdateData(bool bSaveAndValidate = true);
-    [[nodiscard]] HWND GetDlgItem(int nID) const;
-    // A control's whole text, in the program's character set.
-    void SetDlgItemText(int nID, std::string_view text);
-    // The window itself, as message boxes and pickers take their owner.
-    [[nodiscard]] HWND GetSafeHwnd() { return this; }
-    // The title bar's icon (bBigIcon) or the task switcher's; one icon group serves both here.
-    void SetIcon(const HICON& hIcon, bool bBigIcon);
-    [[nodiscard]] int TemplateId() const { return m_templateId; }
+    [[nodiscard]] HWND GetDlgItem(int nID) const override;
+    [[nodiscard]] std::string GetDlgItemText(int nID) const override;
+    void SetDlgItemText(int nID, std::string_view text) override;
+    [[nodiscard]] HWND GetSafeHwnd() const override;
+    // One icon group serves the title bar and the task switcher here.
+    void SetIcon(HICON hIcon, bool bBigIcon) override;
+    // The system menu holds the close entry to begin with.
+    CMenu* GetSystemMenu(bool bRevert) override;
+    // The close entry ends the dialog as IDCANCEL does.
+    void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
+
     [[nodiscard]] const DialogTemplate* Template() const { return m_template; }
     [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
-    // The context F1 hands to the help engine while this dialog has the focus.
-    [[nodiscard]] unsigned HelpContext() const;
-
-    // A command from a control (a button's click) or from the keyboard; true when handled.
-    virtual bool OnCommand(int nID);
-    // A command of the window's frame or system menu.
-    virtual void OnSysCommand(unsigned nID, std::intptr_t lParam);
-
-    // The window's own system menu, which the dialog may add entries to; it holds the close
-    // entry to begin with. nullptr for a template without WS_SYSMENU, and with bRevert, which
-    // puts the standard menu back instead.
-    CMenu* GetSystemMenu(bool bRevert);
-    // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
-    // What Alt+Space and a right-click on the dialog's background do.
-    void ShowSystemMenu(const QPoint& globalPos);
 
 protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
-    // Returns true to put the focus on the first tab stop.
-    virtual bool OnInitDialog();
-    virtual void OnOK();
-    virtual void OnCancel();
-
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -113,8 +74,10 @@ private:
     bool BuildFromTemplate();
     void CentreWindow();
     void ResetSystemMenu();
+    // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
+    // What Alt+Space and a right-click on the dialog's background do.
+    void ShowSystemMenu(const QPoint& globalPos);
 
-    int m_templateId;
     const DialogTemplate* m_template = nullptr;
     DialogBaseUnits m_units{};
     std::vector<std::pair<int, QWidget*>> m_items;

@@ -1,6 +1,8 @@
 #include "platform/qt/module.h"
 
+#include <QIcon>
 #include <QString>
+#include <memory>
 
 #include "platform/qt/text_codec.h"
 
@@ -15,7 +17,7 @@ QString PathOf(const ImageResource& image) {
 
 HICON LoadIcon(int id) {
     const ImageResource* image = FindIconResource(id);
-    return image != nullptr ? QIcon(PathOf(*image)) : QIcon();
+    return image != nullptr ? std::make_shared<const QIcon>(PathOf(*image)) : nullptr;
 }
 
 QPixmap LoadBitmap(int id) {

@@ -38,7 +38,7 @@ void GeneratorAppTest::escapeEndsTheProgram() {
             return;
         }
         caption = dialog->windowTitle();
-        wasMainWindow = app.m_pMainWnd.data() == dialog;
+        wasMainWindow = app.m_pMainWnd == dialog;
         if (key == 0) {
             dialog->close();
         } else {
@@ -48,7 +48,7 @@ void GeneratorAppTest::escapeEndsTheProgram() {
     QVERIFY(!app.InitInstance());
     QCOMPARE(caption, QStringLiteral("Quillet"));
     QVERIFY(wasMainWindow);
-    QVERIFY(app.m_pMainWnd.isNull());
+    QVERIFY(app.m_pMainWnd == nullptr);
     QCOMPARE(app.ExitInstance(), 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             !QApplication::topLevelWidgets().front()->isVisible());

@@ -627,8 +627,9 @@ void DialogLayerTest::everyDialogHasItsSectionInTheHelpPage() {
 
 void DialogLayerTest::iconHoldsTwoSixteenColourImages() {
     SetModuleResources(&res::Resources());
-    const QIcon icon = LoadIcon(IDI_APP_ICON);
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    const HICON icon = LoadIcon(IDI_APP_ICON);
+    QVERIFY(icon != nullptr);
+    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
     QImageReader reader(QStringLiteral(":/quillet/res/app_icon.ico"));
     QCOMPARE(reader.imageCount(), 2);
     for (int index = 0; index < 2; ++index) {
