@@ -1,41 +1,28 @@
 #pragma once
 
-#include <QDialog>
-#include <QMargins>
-#include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/handles.h"
 #include "platform/dialog/resource_format.h"
-#include "platform/qt/dialog_units.h"
 #include "platform/qt/menu.h"
-
-class QCloseEvent;
-class QContextMenuEvent;
-class QKeyEvent;
-class QMoveEvent;
 
 namespace quillet {
 
-// A control's text as the program's bytes, and the other way round. The bytes a control was
-// given come back unchanged until its text is edited.
-std::string GetWindowText(const QWidget* control);
-void SetWindowText(QWidget* control, std::string_view text);
-// Shows a path of the file system's own bytes as the pickers name it; GetWindowText gives back
-// exactly these bytes, under any locale.
-void SetPathText(QWidget* control, std::string_view path);
+class DialogWindow;
 
-// A dialog built from a template: controls by class, style and dialog units, template order as
-// tab order, each control found by its number. Modal through DoModal.
-class CDialog : public QDialog, public CDialogBase {
+// Shows a path of the file system's own bytes as the pickers name it; the control's text gives
+// back exactly these bytes, under any locale.
+void SetPathText(HWND control, std::string_view path);
+
+// A dialog built from a template on Qt: controls by class, style and dialog units, template
+// order as tab order, each control found by its number. The window is a QDialog of its own
+// (DialogWindow), which the dialog owns and which hands its keys, clicks and close box back to
+// it: what derives from CDialog sees no Qt.
+class CDialog : public CDialogBase {
 public:
     explicit CDialog(int templateId, CDialog* pParentWnd = nullptr);
     ~CDialog() override;
@@ -60,34 +47,16 @@ public:
     void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
 
     [[nodiscard]] const DialogTemplate* Template() const { return m_template; }
-    [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void reject() override;
-    void accept() override;
+    // The window that shows the dialog, made with the dialog.
+    [[nodiscard]] DialogWindow& Window() const { return *m_window; }
 
 private:
-    bool BuildFromTemplate();
-    void CentreWindow();
     void ResetSystemMenu();
-    // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
-    // What Alt+Space and a right-click on the dialog's background do.
-    void ShowSystemMenu(const QPoint& globalPos);
 
+    std::unique_ptr<DialogWindow> m_window;
     const DialogTemplate* m_template = nullptr;
-    DialogBaseUnits m_units{};
-    std::vector<std::pair<int, QWidget*>> m_items;
     std::unique_ptr<CMenu> m_systemMenu;
     bool m_created = false;
-    bool m_ending = false;
-    // The frame the window was centred with, and whether to centre it again once its own
-    // frame is known.
-    QMargins m_centreMargins;
-    bool m_centreAgain = false;
 };
 
 }  // namespace quillet

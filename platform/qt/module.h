@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QPixmap>
 #include <string>
 
 #include "platform/dialog/handles.h"
 #include "platform/dialog/module_resources.h"
+
+class QPixmap;
 
 namespace quillet {
 

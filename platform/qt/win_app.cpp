@@ -27,8 +27,8 @@
 namespace quillet {
 namespace {
 
-CDialog* DialogOf(QWidget* widget) {
-    return widget != nullptr ? dynamic_cast<CDialog*>(widget->window()) : nullptr;
+CDialogBase* DialogOf(const QWidget* widget) {
+    return widget != nullptr ? CDialogBase::FromHandle(widget->window()) : nullptr;
 }
 
 // Qt aborts when its display cannot be opened; the program ends with one clear line instead.
@@ -81,7 +81,7 @@ HWND CWinApp::ActiveWindow() const {
 }
 
 CDialogBase* CWinApp::ActiveDialog() const {
-    CDialog* dialog = DialogOf(QApplication::focusWidget());
+    CDialogBase* dialog = DialogOf(QApplication::focusWidget());
     if (dialog == nullptr) {
         dialog = DialogOf(QApplication::activeModalWidget());
     }

@@ -29,22 +29,25 @@ void GeneratorAppTest::escapeEndsTheProgram() {
     quillet::CGeneratorApp app;
     QString caption;
     bool wasMainWindow = false;
-    quillet::testing::WhenModalUp([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<quillet::CGeneratorDlg*>(modal);
-        if (dialog == nullptr) {
-            if (modal != nullptr) {
-                modal->close();
+    const quillet::testing::WhenShown watcher(
+        quillet::testing::ModalWithFocus, [&](QWidget& shown) {
+            QWidget* modal = &shown;
+            auto* dialog =
+                dynamic_cast<quillet::CGeneratorDlg*>(quillet::CDialogBase::FromHandle(modal));
+            if (dialog == nullptr) {
+                if (modal != nullptr) {
+                    modal->close();
+                }
+                return;
             }
-            return;
-        }
-        caption = dialog->windowTitle();
-        wasMainWindow = app.m_pMainWnd == dialog;
-        if (key == 0) {
-            dialog->close();
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-        }
-    });
+            caption = modal->windowTitle();
+            wasMainWindow = app.m_pMainWnd == dialog;
+            if (key == 0) {
+                modal->close();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+            }
+        });
     QVERIFY(!app.InitInstance());
     QCOMPARE(caption, QStringLiteral("Quillet"));
     QVERIFY(wasMainWindow);

@@ -20,6 +20,7 @@
 
 #include "core/prompter.h"
 #include "platform/qt/dialog.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
@@ -257,7 +258,7 @@ void DialogLayerTest::templateFontIsAnInstalledJapaneseGothic() {
 void DialogLayerTest::templateBuildsEveryControlKind() {
     SampleDialog dialog;
     QVERIFY(dialog.Create());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Sample"));
+    QCOMPARE(dialog.Window().windowTitle(), QStringLiteral("Sample"));
     auto* picture = qobject_cast<QLabel*>(dialog.GetDlgItem(IDC_PICTURE));
     if (picture == nullptr) {
         QFAIL("the picture is no label");
@@ -265,7 +266,7 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
     QVERIFY(!picture->pixmap().isNull());
     // A picture takes its own size, whatever the template's nominal 20 x 20 units.
     QCOMPARE(picture->size(), picture->pixmap().deviceIndependentSize().toSize());
-    QVERIFY(picture->size() != MapDialogRect(dialog.BaseUnits(), 4, 4, 20, 20).size());
+    QVERIFY(picture->size() != MapDialogRect(dialog.Window().BaseUnits(), 4, 4, 20, 20).size());
     QVERIFY(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NAME)) != nullptr);
     QVERIFY(qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(IDC_NOTES)) != nullptr);
     QVERIFY(qobject_cast<QCheckBox*>(dialog.GetDlgItem(IDC_CHECK)) != nullptr);
@@ -274,8 +275,8 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
     QVERIFY(dialog.GetDlgItem(999) == nullptr);
     QCOMPARE(dialog.HelpContext(), 0x20000U + IDD_SAMPLE);
 
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.Window()));
     // The first enabled tab stop has the focus; Tab skips the disabled and the non-stop.
     QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
     const std::array order{IDC_NOTES, IDC_CHECK, IDOK, IDC_NAME};
@@ -291,8 +292,8 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
 void DialogLayerTest::enterWithoutWantReturnGoesToTheDefaultButton() {
     SampleDialog dialog;
     QVERIFY(dialog.Create());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.Window()));
     dialog.GetDlgItem(IDC_NOTES)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NOTES));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -375,7 +376,7 @@ void DialogLayerTest::messageBoxesGoThroughTheApplication() {
     QCOMPARE(shown[1].type, MB_OK | MB_ICONINFORMATION);
     // The executable's name, whatever the dialog's caption.
     QCOMPARE(QString::fromStdString(shown[0].caption), QStringLiteral("gen2"));
-    QCOMPARE(shown[0].owner, static_cast<QWidget*>(&dialog));
+    QCOMPARE(shown[0].owner, dialog.GetSafeHwnd());
 }
 
 void DialogLayerTest::builtMessageBoxes_data() {
@@ -426,7 +427,8 @@ void DialogLayerTest::realMessageBoxAnswers() {
     // A real modal box, answered by a key as soon as it is up.
     QString seenTitle;
     bool sawBox = false;
-    testing::WhenModalUp([&](QWidget* modal) {
+    const testing::WhenShown watcher(testing::ModalWithFocus, [&](QWidget& shown) {
+        QWidget* modal = &shown;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             modal->close();
@@ -479,7 +481,8 @@ void DialogLayerTest::realPickerShowsNamesWithoutADot() {
     testing::WriteFile(dir / "a.scr", "x");
     int listed = -1;
     bool sawPicker = false;
-    testing::WhenModalUp([&](QWidget* modal) {
+    const testing::WhenShown watcher(testing::ModalWithFocus, [&](QWidget& shown) {
+        QWidget* modal = &shown;
         auto* picker = qobject_cast<QFileDialog*>(modal);
         if (picker == nullptr) {
             modal->close();
