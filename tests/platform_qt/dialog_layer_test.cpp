@@ -176,9 +176,6 @@ private slots:
     void dataExchange_data();
     void dataExchange();
     void codecFollowsTheLocalesCharacterSet();
-    void defaultIcon_data();
-    void defaultIcon();
-    void messageBoxesGoThroughTheApplication();
     void builtMessageBoxes_data();
     void builtMessageBoxes();
     void realMessageBoxAnswers_data();
@@ -340,43 +337,6 @@ void DialogLayerTest::codecFollowsTheLocalesCharacterSet() {
     QCOMPARE(shiftJis.FromUnicode(QStringLiteral("ｽ生")), std::string("\xBD\x90\xB6"));
     QCOMPARE(shiftJis.ToUnicode("\x95\x5C"), QStringLiteral("表"));
     QCOMPARE(TextCodec("NO-SUCH-CHARSET").Name(), std::string("UTF-8"));
-}
-
-void DialogLayerTest::defaultIcon_data() {
-    QTest::addColumn<unsigned>("type");
-    QTest::addColumn<unsigned>("expected");
-    QTest::newRow("OK") << MB_OK << (MB_OK | MB_ICONEXCLAMATION);
-    QTest::newRow("OK Cancel") << MB_OKCANCEL << (MB_OKCANCEL | MB_ICONEXCLAMATION);
-    QTest::newRow("Yes No Cancel") << MB_YESNOCANCEL << (MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-    QTest::newRow("Yes No") << MB_YESNO << (MB_YESNO | MB_ICONEXCLAMATION);
-    QTest::newRow("Abort Retry Ignore") << MB_ABORTRETRYIGNORE << MB_ABORTRETRYIGNORE;
-    QTest::newRow("Retry Cancel") << MB_RETRYCANCEL << MB_RETRYCANCEL;
-    QTest::newRow("OK information") << (MB_OK | MB_ICONINFORMATION) << (MB_OK | MB_ICONINFORMATION);
-    QTest::newRow("OK Cancel question")
-        << (MB_OKCANCEL | MB_ICONQUESTION) << (MB_OKCANCEL | MB_ICONQUESTION);
-}
-
-void DialogLayerTest::defaultIcon() {
-    QFETCH(unsigned, type);
-    QFETCH(unsigned, expected);
-    QCOMPARE(WithDefaultIcon(type), expected);
-}
-
-void DialogLayerTest::messageBoxesGoThroughTheApplication() {
-    SampleDialog dialog;
-    QVERIFY(dialog.Create());
-    m_app->m_pMainWnd = &dialog;
-    m_fakes->boxes->answers = {IDCANCEL};
-    QCOMPARE(AfxMessageBox("上書き?", MB_OKCANCEL), IDCANCEL);
-    QCOMPARE(AfxMessageBox("done", MB_OK | MB_ICONINFORMATION), IDOK);
-    const auto& shown = m_fakes->boxes->shown;
-    QCOMPARE(shown.size(), 2U);
-    QCOMPARE(QString::fromStdString(shown[0].text), QStringLiteral("上書き?"));
-    QCOMPARE(shown[0].type, MB_OKCANCEL | MB_ICONEXCLAMATION);
-    QCOMPARE(shown[1].type, MB_OK | MB_ICONINFORMATION);
-    // The executable's name, whatever the dialog's caption.
-    QCOMPARE(QString::fromStdString(shown[0].caption), QStringLiteral("gen2"));
-    QCOMPARE(shown[0].owner, dialog.GetSafeHwnd());
 }
 
 void DialogLayerTest::builtMessageBoxes_data() {

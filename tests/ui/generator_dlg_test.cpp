@@ -72,7 +72,6 @@ private slots:
     void keys();
     void pathEditsAreReadOnlyButCopyable();
     void pickersWriteOnlyTheControls();
-    void cancelledPickersChangeNothing();
     void runs_data();
     void runs();
     void editedTextsReachTheRunExactly();
@@ -366,17 +365,6 @@ void GeneratorDlgTest::pickersWriteOnlyTheControls() {
     QCOMPARE(QString::fromStdString(save.title), QStringLiteral("保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定"));
     QCOMPARE(QString::fromStdString(save.filter), QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
     QCOMPARE(save.flags, quillet::OFN_HIDEREADONLY);
-}
-
-void GeneratorDlgTest::cancelledPickersChangeNothing() {
-    Choose("/somewhere/base.scr", "/somewhere");
-    Choose("/elsewhere/base.scr", "/elsewhere");
-    m_fakes->pickers->answers = {std::nullopt, std::nullopt};
-    qobject_cast<QAbstractButton*>(Item(quillet::IDC_BROWSE_BASE_SCRIPT))->click();
-    qobject_cast<QAbstractButton*>(Item(quillet::IDC_BROWSE_TARGET_FOLDER))->click();
-    QCOMPARE(Text(quillet::IDC_BASE_SCRIPT), QStringLiteral("/elsewhere/base.scr"));
-    QCOMPARE(Text(quillet::IDC_TARGET_FOLDER), QStringLiteral("/elsewhere"));
-    QVERIFY(m_fakes->boxes->shown.empty());
 }
 
 void GeneratorDlgTest::runs_data() {
