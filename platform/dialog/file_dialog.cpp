@@ -37,6 +37,22 @@ int CFileDialog::DoModal() {
     return IDOK;
 }
 
+std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start < filter.size()) {
+        const std::size_t bar = filter.find('|', start);
+        const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FileFilterEntry> entries;
+    for (std::size_t index = 0; index + 1 < parts.size() && !parts[index].empty(); index += 2) {
+        entries.push_back({std::string(parts[index]), std::string(parts[index + 1])});
+    }
+    return entries;
+}
+
 std::optional<std::string> BrowseForFolder(CDialogBase* owner, std::string_view title,
                                            unsigned flags) {
     CWinAppBase* app = AfxGetApp();

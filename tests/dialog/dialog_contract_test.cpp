@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "gui/win_app.h"
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/file_dialog.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/dialog/services.h"
 #include "platform/dialog/win_app.h"
@@ -158,6 +159,30 @@ TEST(DefaultIcon, TheExclamationMarkForBoxesThatNameNone) {
          }) {
         SCOPED_TRACE(sample.name);
         EXPECT_EQ(WithDefaultIcon(sample.type), sample.expected);
+    }
+}
+
+// The pickers' filter as both backends read it: pairs of label and patterns, up to the first
+// empty label or a label without patterns.
+TEST(FileFilter, SplitsIntoLabelsAndPatterns) {
+    struct Case {
+        const char* name;
+        const char* filter;
+        std::vector<FileFilterEntry> entries;
+    };
+    for (const Case& sample : {
+             Case{"the program's", "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|", {{"ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)", "*.*"}}},
+             Case{"two, patterns kept whole",
+                  "表ソ|*.scr;*.txt|All|*|",
+                  {{"表ソ", "*.scr;*.txt"}, {"All", "*"}}},
+             Case{"no final bar", "a|*.a", {{"a", "*.a"}}},
+             Case{"empty patterns", "a||b|*.b|", {{"a", ""}, {"b", "*.b"}}},
+             Case{"ends at an empty label", "a|*.a||*.x|b|*.b|", {{"a", "*.a"}}},
+             Case{"a label without patterns", "a|*.a|b", {{"a", "*.a"}}},
+             Case{"empty", "", {}},
+         }) {
+        SCOPED_TRACE(sample.name);
+        EXPECT_EQ(ParseFileFilter(sample.filter), sample.entries);
     }
 }
 
