@@ -1,7 +1,7 @@
 #include "ui/dialog_prompter.h"
 
-#include "gui/file_dialog.h"
-#include "gui/win_app.h"
+#include "platform/dialog/file_dialog.h"
+#include "platform/dialog/win_app.h"
 #include "res/texts/texts.h"
 
 namespace quillet {

@@ -4,9 +4,9 @@
 
 #include "core/default_texts.h"
 #include "core/generation.h"
-#include "gui/file_dialog.h"
 #include "gui/module.h"
-#include "gui/win_app.h"
+#include "platform/dialog/file_dialog.h"
+#include "platform/dialog/win_app.h"
 #include "res/texts/texts.h"
 #include "ui/about_box.h"
 #include "ui/dialog_prompter.h"
@@ -68,7 +68,7 @@ void CGeneratorDlg::OnOK() {
     UpdateData(true);
     const GenerationSettings settings{m_strBaseScript, m_strTargetFolder, m_strHeader, m_strFooter};
     DialogPrompter prompter;
-    CWinApp* app = AfxGetApp();
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return;
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gui/dialog.h"
-#include "gui/handles.h"
+#include "platform/dialog/handles.h"
 #include "res/resource.h"
 
 namespace quillet {

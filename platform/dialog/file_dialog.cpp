@@ -1,14 +1,12 @@
-// Compiled into each backend: it reaches the application object and the dialog's window
-// through the backend's gui/ headers.
 #include "platform/dialog/file_dialog.h"
 
-#include "gui/dialog.h"
-#include "gui/win_app.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/win_app.h"
 
 namespace quillet {
 
 CFileDialog::CFileDialog(bool bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
-                         unsigned dwFlags, const char* lpszFilter, CDialog* pParentWnd) {
+                         unsigned dwFlags, const char* lpszFilter, CDialogBase* pParentWnd) {
     // Neither a default extension nor an initial name is ever given; nothing is appended to
     // the name the user types.
     (void)lpszDefExt;
@@ -27,7 +25,7 @@ int CFileDialog::DoModal() {
     if (request.owner == nullptr) {
         request.owner = AfxGetMainWnd();
     }
-    CWinApp* app = AfxGetApp();
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return IDCANCEL;
     }
@@ -39,8 +37,25 @@ int CFileDialog::DoModal() {
     return IDOK;
 }
 
-std::optional<std::string> BrowseForFolder(CDialog* owner, std::string_view title, unsigned flags) {
-    CWinApp* app = AfxGetApp();
+std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start < filter.size()) {
+        const std::size_t bar = filter.find('|', start);
+        const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FileFilterEntry> entries;
+    for (std::size_t index = 0; index + 1 < parts.size() && !parts[index].empty(); index += 2) {
+        entries.push_back({std::string(parts[index]), std::string(parts[index + 1])});
+    }
+    return entries;
+}
+
+std::optional<std::string> BrowseForFolder(CDialogBase* owner, std::string_view title,
+                                           unsigned flags) {
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return std::nullopt;
     }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/handles.h"
+#include "platform/dialog/handles.h"
 #include "platform/dialog/win_constants.h"
 
 namespace quillet {

@@ -1,5 +1,3 @@
-#include "platform/qt/dialog.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,11 +6,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
 #include <QMoveEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +25,7 @@
 
 #include "core/prompter.h"
 #include "platform/dialog/module_resources.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/module.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
@@ -126,8 +127,10 @@ QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
     auto* label = MakeChild<QLabel>(parent);
     const std::uint32_t type = item.style & SS_TYPEMASK;
     if (type == SS_ICON || type == SS_BITMAP) {
-        const QPixmap picture = type == SS_ICON ? LoadIcon(item.text.resource).pixmap(QSize(32, 32))
-                                                : LoadBitmap(item.text.resource);
+        const HICON icon = type == SS_ICON ? LoadIcon(item.text.resource) : nullptr;
+        const QPixmap picture = type != SS_ICON   ? LoadBitmap(item.text.resource)
+                                : icon != nullptr ? icon->pixmap(QSize(32, 32))
+                                                  : QPixmap();
         label->setPixmap(picture);
         label->setAlignment(Has(item.style, SS_CENTERIMAGE) ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignTop);
@@ -163,18 +166,6 @@ Qt::FocusPolicy FocusPolicyOf(const DialogItemTemplate& item) {
 }
 
 }  // namespace
-
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
-    QWidget* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (control == nullptr) {
-        return;
-    }
-    if (pDX->m_bSaveAndValidate) {
-        value = GetWindowText(control);
-    } else {
-        SetWindowText(control, value);
-    }
-}
 
 namespace {
 
@@ -251,58 +242,9 @@ void SetPathText(QWidget* control, std::string_view path) {
              QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), path);
 }
 
-CDialog::CDialog(int templateId, CDialog* pParentWnd)
-    : QDialog(pParentWnd), m_templateId(templateId) {}
+DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent) : QDialog(parent), m_dialog(dialog) {}
 
-CDialog::~CDialog() = default;
-
-int CDialog::DoModal() {
-    // Made without a parent, the dialog is owned by the window it is opened from: the modal
-    // one on screen, else the application's main window. That one is disabled meanwhile and
-    // the dialog opens centred over it.
-    if (parentWidget() == nullptr && !m_created) {
-        QWidget* owner = QApplication::activeModalWidget();
-        if (owner == nullptr || owner == this) {
-            owner = AfxGetMainWnd();
-        }
-        if (owner != nullptr && owner != this && owner->isVisible()) {
-            setParent(owner, windowFlags());
-        }
-    }
-    if (!Create()) {
-        return -1;
-    }
-    return exec();
-}
-
-bool CDialog::Create() {
-    if (m_created) {
-        return true;
-    }
-    if (!BuildFromTemplate()) {
-        return false;
-    }
-    m_created = true;
-    if (OnInitDialog()) {
-        const auto first = std::find_if(m_items.begin(), m_items.end(), [](const auto& item) {
-            return item.second->focusPolicy() == Qt::StrongFocus && item.second->isEnabled();
-        });
-        if (first != m_items.end()) {
-            first->second->setFocus(Qt::TabFocusReason);
-        }
-    }
-    if (!Has(m_template->style, DS_CENTER) && m_template->x == 0 && m_template->y == 0) {
-        CentreWindow();
-    }
-    return true;
-}
-
-bool CDialog::BuildFromTemplate() {
-    m_template = FindDialogTemplate(m_templateId);
-    if (m_template == nullptr) {
-        return false;
-    }
-    const DialogTemplate& dialog = *m_template;
+void DialogWindow::Build(const DialogTemplate& dialog) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (Has(dialog.style, WS_CAPTION)) {
         flags |= Qt::WindowTitleHint;
@@ -322,7 +264,6 @@ bool CDialog::BuildFromTemplate() {
     setWindowFlags(flags);
     setWindowTitle(Utf8(dialog.caption));
     if (Has(dialog.style, WS_SYSMENU)) {
-        ResetSystemMenu();
         // Where the desktop lets the key through; the title bar's own menu is the window
         // manager's, which the program cannot add to.
         auto* key = MakeChild<QShortcut>(QKeySequence(Qt::AltModifier | Qt::Key_Space), this);
@@ -359,7 +300,8 @@ bool CDialog::BuildFromTemplate() {
         control->setVisible(Has(item.style, WS_VISIBLE));
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             const int id = item.id;
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id] { m_dialog.OnCommand(id); });
         }
         if (control->focusPolicy() != Qt::NoFocus) {
             if (previous != nullptr) {
@@ -369,7 +311,6 @@ bool CDialog::BuildFromTemplate() {
         }
         m_items.emplace_back(item.id, control);
     }
-    return true;
 }
 
 namespace {
@@ -384,7 +325,7 @@ QMargins FrameMargins(const QWidget& window) {
 
 }  // namespace
 
-void CDialog::CentreWindow() {
+void DialogWindow::CentreWindow() {
     // Over an owner that is on screen, otherwise on the primary display's work area; either
     // way within the work area of the display that holds the owner. It is the frame that is
     // centred: the window manager puts it around the client area, and the position given is
@@ -424,7 +365,7 @@ void CDialog::CentreWindow() {
     move(placed.topLeft());
 }
 
-void CDialog::moveEvent(QMoveEvent* event) {
+void DialogWindow::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     // The window manager has framed the window (it moves the client area into the frame).
     if (m_centreAgain && isVisible()) {
@@ -436,6 +377,131 @@ void CDialog::moveEvent(QMoveEvent* event) {
             }
         }
     }
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
+    const CMenu* menu = m_dialog.GetSystemMenu(false);
+    if (menu == nullptr) {
+        return;
+    }
+    const unsigned command = menu->TrackPopupMenu(globalPos, this);
+    if (command != 0) {
+        m_dialog.OnSysCommand(command, 0);
+    }
+}
+
+void DialogWindow::End(int result) {
+    m_ending = true;
+    done(result);
+    m_ending = false;
+}
+
+void DialogWindow::FocusFirstTabStop() {
+    const auto first = std::find_if(m_items.begin(), m_items.end(), [](const auto& item) {
+        return item.second->focusPolicy() == Qt::StrongFocus && item.second->isEnabled();
+    });
+    if (first != m_items.end()) {
+        first->second->setFocus(Qt::TabFocusReason);
+    }
+}
+
+QWidget* DialogWindow::Item(int id) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [id](const auto& item) { return item.first == id; });
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        event->accept();
+        // F1 with Shift, Ctrl or Alt held asks for nothing.
+        if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+            0) {
+            SendHelpCommand();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    if (m_ending || !isVisible()) {
+        event->accept();
+        return;
+    }
+    // The close box: a system command, which ends the dialog as IDCANCEL does.
+    event->ignore();
+    m_dialog.OnSysCommand(SC_CLOSE, 0);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // A right-click that no control took for a menu of its own: the dialog's background, a
+    // text or a picture.
+    event->accept();
+    ShowSystemMenu(event->globalPos());
+}
+
+void DialogWindow::reject() {
+    // Escape.
+    m_dialog.OnCommand(IDCANCEL);
+}
+
+void DialogWindow::accept() {
+    m_dialog.OnCommand(IDOK);
+}
+
+CDialog::CDialog(int templateId, CDialog* pParentWnd)
+    : CDialogBase(templateId),
+      m_window(std::make_unique<DialogWindow>(
+          *this, pParentWnd != nullptr ? pParentWnd->m_window.get() : nullptr)) {
+    // The window exists from the start: it can be found from its handle at once.
+    WindowMade();
+}
+
+CDialog::~CDialog() {
+    WindowGone();
+}
+
+int CDialog::DoModal() {
+    // Made without a parent, the dialog is owned by the window it is opened from: the modal
+    // one on screen, else the application's main window. That one is disabled meanwhile and
+    // the dialog opens centred over it.
+    QWidget* window = m_window.get();
+    if (window->parentWidget() == nullptr && !m_created) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (owner == nullptr || owner == window) {
+            owner = AfxGetMainWnd();
+        }
+        if (owner != nullptr && owner != window && owner->isVisible()) {
+            window->setParent(owner, window->windowFlags());
+        }
+    }
+    if (!Create()) {
+        return -1;
+    }
+    return m_window->exec();
+}
+
+bool CDialog::Create() {
+    if (m_created) {
+        return true;
+    }
+    m_template = FindDialogTemplate(TemplateId());
+    if (m_template == nullptr) {
+        return false;
+    }
+    if (Has(m_template->style, WS_SYSMENU)) {
+        ResetSystemMenu();
+    }
+    m_window->Build(*m_template);
+    m_created = true;
+    if (OnInitDialog()) {
+        m_window->FocusFirstTabStop();
+    }
+    if (!Has(m_template->style, DS_CENTER) && m_template->x == 0 && m_template->y == 0) {
+        m_window->CentreWindow();
+    }
+    return true;
 }
 
 void CDialog::ResetSystemMenu() {
@@ -455,26 +521,17 @@ CMenu* CDialog::GetSystemMenu(bool bRevert) {
     return m_systemMenu.get();
 }
 
-void CDialog::ShowSystemMenu(const QPoint& globalPos) {
-    if (m_systemMenu == nullptr) {
-        return;
-    }
-    const unsigned command = m_systemMenu->TrackPopupMenu(globalPos, this);
-    if (command != 0) {
-        OnSysCommand(command, 0);
-    }
-}
-
 void CDialog::EndDialog(int nResult) {
-    m_ending = true;
-    done(nResult);
-    m_ending = false;
+    m_window->End(nResult);
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return true;
+HWND CDialog::GetDlgItem(int nID) const {
+    return m_window->Item(nID);
+}
+
+std::string CDialog::GetDlgItemText(int nID) const {
+    const QWidget* control = GetDlgItem(nID);
+    return control != nullptr ? GetWindowText(control) : std::string();
 }
 
 void CDialog::SetDlgItemText(int nID, std::string_view text) {
@@ -483,33 +540,14 @@ void CDialog::SetDlgItemText(int nID, std::string_view text) {
     }
 }
 
-void CDialog::SetIcon(const HICON& hIcon, bool bBigIcon) {
+HWND CDialog::GetSafeHwnd() const {
+    return m_window.get();
+}
+
+void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
     // Qt keeps one icon per window and picks the size each place needs.
     (void)bBigIcon;
-    setWindowIcon(hIcon);
-}
-
-HWND CDialog::GetDlgItem(int nID) const {
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [nID](const auto& item) { return item.first == nID; });
-    return found == m_items.end() ? nullptr : found->second;
-}
-
-unsigned CDialog::HelpContext() const {
-    return HelpContextOf(m_templateId);
-}
-
-bool CDialog::OnCommand(int nID) {
-    switch (nID) {
-        case IDOK:
-            OnOK();
-            return true;
-        case IDCANCEL:
-            OnCancel();
-            return true;
-        default:
-            return false;
-    }
+    m_window->setWindowIcon(hIcon != nullptr ? *hIcon : QIcon());
 }
 
 void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
@@ -517,63 +555,6 @@ void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     if ((nID & 0xFFF0U) == SC_CLOSE) {
         OnCommand(IDCANCEL);
     }
-}
-
-void CDialog::DoDataExchange(CDataExchange* pDX) {
-    (void)pDX;
-}
-
-bool CDialog::OnInitDialog() {
-    UpdateData(false);
-    return true;
-}
-
-void CDialog::OnOK() {
-    UpdateData(true);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        event->accept();
-        // F1 with Shift, Ctrl or Alt held asks for nothing.
-        if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-            0) {
-            SendHelpCommand();
-        }
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void CDialog::closeEvent(QCloseEvent* event) {
-    if (m_ending || !isVisible()) {
-        event->accept();
-        return;
-    }
-    // The close box: a system command, which ends the dialog as IDCANCEL does.
-    event->ignore();
-    OnSysCommand(SC_CLOSE, 0);
-}
-
-void CDialog::contextMenuEvent(QContextMenuEvent* event) {
-    // A right-click that no control took for a menu of its own: the dialog's background, a
-    // text or a picture.
-    event->accept();
-    ShowSystemMenu(event->globalPos());
-}
-
-void CDialog::reject() {
-    // Escape.
-    OnCommand(IDCANCEL);
-}
-
-void CDialog::accept() {
-    OnCommand(IDOK);
 }
 
 }  // namespace quillet

@@ -1,56 +1,28 @@
 #pragma once
 
-#include <QDialog>
-#include <QMargins>
-#include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "gui/handles.h"
-#include "platform/dialog/command_map.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/handles.h"
 #include "platform/dialog/resource_format.h"
-#include "platform/qt/dialog_units.h"
 #include "platform/qt/menu.h"
-
-class QCloseEvent;
-class QContextMenuEvent;
-class QKeyEvent;
-class QMoveEvent;
 
 namespace quillet {
 
-class CDialog;
+class DialogWindow;
 
-// The direction and the dialog of one data exchange.
-class CDataExchange {
-public:
-    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-    bool m_bSaveAndValidate;  // true: controls into members
-    CDialog* m_pDlgWnd;
-};
+// Shows a path of the file system's own bytes as the pickers name it; the control's text gives
+// back exactly these bytes, under any locale.
+void SetPathText(HWND control, std::string_view path);
 
-// Exchanges a control's whole text with a byte string in the locale's character set. A
-// multi-line edit's line breaks are CR LF in the string.
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
-
-// A control's text as the program's bytes, and the other way round. The bytes a control was
-// given come back unchanged until its text is edited.
-std::string GetWindowText(const QWidget* control);
-void SetWindowText(QWidget* control, std::string_view text);
-// Shows a path of the file system's own bytes as the pickers name it; GetWindowText gives back
-// exactly these bytes, under any locale.
-void SetPathText(QWidget* control, std::string_view path);
-
-// A dialog built from a template: controls by class, style and dialog units, template order as
-// tab order, each control found by its number. Modal through DoModal.
-class CDialog : public QDialog {
+// A dialog built from a template on Qt: controls by class, style and dialog units, template
+// order as tab order, each control found by its number. The window is a QDialog of its own
+// (DialogWindow), which the dialog owns and which hands its keys, clicks and close box back to
+// it: what derives from CDialog sees no Qt.
+class CDialog : public CDialogBase {
 public:
     explicit CDialog(int templateId, CDialog* pParentWnd = nullptr);
     ~CDialog() override;
@@ -59,72 +31,32 @@ public:
     CDialog(CDialog&&) = delete;
     CDialog& operator=(CDialog&&) = delete;
 
-    // Builds the window, runs it modally and returns the value given to EndDialog; -1 when
-    // the template is missing.
-    virtual int DoModal();
-    // Builds the window and initialises it (OnInitDialog) without showing it. Also what
-    // DoModal does first.
-    bool Create();
-    void EndDialog(int nResult);
+    int DoModal() override;
+    bool Create() override;
+    void EndDialog(int nResult) override;
 
-    // true: controls into members; false: members into controls.
-    bool UpdateData(bool bSaveAndValidate = true);
-    [[nodiscard]] HWND GetDlgItem(int nID) const;
-    // A control's whole text, in the program's character set.
-    void SetDlgItemText(int nID, std::string_view text);
-    // The window itself, as message boxes and pickers take their owner.
-    [[nodiscard]] HWND GetSafeHwnd() { return this; }
-    // The title bar's icon (bBigIcon) or the task switcher's; one icon group serves both here.
-    void SetIcon(const HICON& hIcon, bool bBigIcon);
-    [[nodiscard]] int TemplateId() const { return m_templateId; }
+    [[nodiscard]] HWND GetDlgItem(int nID) const override;
+    [[nodiscard]] std::string GetDlgItemText(int nID) const override;
+    void SetDlgItemText(int nID, std::string_view text) override;
+    [[nodiscard]] HWND GetSafeHwnd() const override;
+    // One icon group serves the title bar and the task switcher here.
+    void SetIcon(HICON hIcon, bool bBigIcon) override;
+    // The system menu holds the close entry to begin with.
+    CMenu* GetSystemMenu(bool bRevert) override;
+    // The close entry ends the dialog as IDCANCEL does.
+    void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
+
     [[nodiscard]] const DialogTemplate* Template() const { return m_template; }
-    [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
-    // The context F1 hands to the help engine while this dialog has the focus.
-    [[nodiscard]] unsigned HelpContext() const;
-
-    // A command from a control (a button's click) or from the keyboard; true when handled.
-    virtual bool OnCommand(int nID);
-    // A command of the window's frame or system menu.
-    virtual void OnSysCommand(unsigned nID, std::intptr_t lParam);
-
-    // The window's own system menu, which the dialog may add entries to; it holds the close
-    // entry to begin with. nullptr for a template without WS_SYSMENU, and with bRevert, which
-    // puts the standard menu back instead.
-    CMenu* GetSystemMenu(bool bRevert);
-    // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
-    // What Alt+Space and a right-click on the dialog's background do.
-    void ShowSystemMenu(const QPoint& globalPos);
-
-protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
-    // Returns true to put the focus on the first tab stop.
-    virtual bool OnInitDialog();
-    virtual void OnOK();
-    virtual void OnCancel();
-
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void reject() override;
-    void accept() override;
+    // The window that shows the dialog, made with the dialog.
+    [[nodiscard]] DialogWindow& Window() const { return *m_window; }
 
 private:
-    bool BuildFromTemplate();
-    void CentreWindow();
     void ResetSystemMenu();
 
-    int m_templateId;
+    std::unique_ptr<DialogWindow> m_window;
     const DialogTemplate* m_template = nullptr;
-    DialogBaseUnits m_units{};
-    std::vector<std::pair<int, QWidget*>> m_items;
     std::unique_ptr<CMenu> m_systemMenu;
     bool m_created = false;
-    bool m_ending = false;
-    // The frame the window was centred with, and whether to centre it again once its own
-    // frame is known.
-    QMargins m_centreMargins;
-    bool m_centreAgain = false;
 };
 
 }  // namespace quillet

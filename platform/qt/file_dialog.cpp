@@ -18,23 +18,18 @@ struct NameFilter {
     QStringList patterns;
 };
 
-// "label|patterns|label|patterns|": each label shown as it is, its patterns separated by ';'.
-// "*.*" means every file, also one whose name has no '.', as it always has on the dialogs'
-// home platform.
-std::vector<NameFilter> ParseFilter(const QString& filter) {
+// Each label shown as it is, its patterns separated by ';'. "*.*" means every file, also one
+// whose name has no '.', as it always has on the dialogs' home platform.
+std::vector<NameFilter> NameFilters(std::string_view filter) {
     std::vector<NameFilter> filters;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
-        if (parts[index].isEmpty()) {
-            break;
-        }
+    for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
         QStringList patterns;
         for (const QString& pattern :
-             parts[index + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+             QString::fromStdString(entry.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             patterns << (pattern.trimmed() == QStringLiteral("*.*") ? QStringLiteral("*")
                                                                     : pattern.trimmed());
         }
-        filters.push_back({parts[index], patterns});
+        filters.push_back({QString::fromStdString(entry.label), patterns});
     }
     return filters;
 }
@@ -71,7 +66,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request) {
     }
     dialog->setDefaultSuffix(QString());
 
-    const std::vector<NameFilter> filters = ParseFilter(QString::fromStdString(request.filter));
+    const std::vector<NameFilter> filters = NameFilters(request.filter);
     if (filters.empty()) {
         return dialog;
     }

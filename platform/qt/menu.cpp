@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
+#include <QWidget>
 #include <cstddef>
 
 #include "platform/qt/text_codec.h"
@@ -10,9 +12,11 @@ namespace quillet {
 
 bool CMenu::AppendMenu(unsigned nFlags, unsigned nIDNewItem, std::string_view lpszNewItem) {
     if ((nFlags & MF_SEPARATOR) != 0) {
-        m_items.push_back(Item{MF_SEPARATOR, 0, QString()});
+        m_items.push_back(Item{MF_SEPARATOR, 0, {}});
     } else {
-        m_items.push_back(Item{MF_STRING, nIDNewItem, LocaleTextCodec().ToUnicode(lpszNewItem)});
+        const TextCodec& codec = LocaleTextCodec();
+        m_items.push_back(
+            Item{MF_STRING, nIDNewItem, codec.FromUnicode(codec.ToUnicode(lpszNewItem))});
     }
     return true;
 }
@@ -39,7 +43,7 @@ std::string CMenu::GetMenuString(int nPos) const {
     if (nPos < 0 || nPos >= GetMenuItemCount()) {
         return {};
     }
-    return LocaleTextCodec().FromUnicode(m_items[static_cast<std::size_t>(nPos)].text);
+    return m_items[static_cast<std::size_t>(nPos)].text;
 }
 
 unsigned CMenu::TrackPopupMenu(const QPoint& globalPos, QWidget* parent) const {
@@ -53,7 +57,7 @@ unsigned CMenu::TrackPopupMenu(const QPoint& globalPos, QWidget* parent) const {
         if (item.flags == MF_SEPARATOR) {
             menu.addSeparator();
         } else {
-            menu.addAction(item.text)->setData(item.id);
+            menu.addAction(LocaleTextCodec().ToUnicode(item.text))->setData(item.id);
         }
     }
     const QAction* chosen = menu.exec(globalPos);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QPoint>
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dialog/win_constants.h"
 
+class QPoint;
 class QWidget;
 
 namespace quillet {
@@ -36,7 +35,7 @@ private:
     struct Item {
         unsigned flags;
         unsigned id;
-        QString text;
+        std::string text;  // as the locale's character set gives it back
     };
     std::vector<Item> m_items;
 };

@@ -1,11 +1,28 @@
 #include "platform/qt/module.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
+#include <memory>
 
 #include "platform/qt/text_codec.h"
 
+// The images of images.qrc, linked from this library: registered before the first is looked up.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void RegisterImages() {  // NOLINT(misc-use-anonymous-namespace)
+    Q_INIT_RESOURCE(images);
+}
+
 namespace quillet {
 namespace {
+
+void EnsureImages() {
+    static const bool registered = [] {
+        RegisterImages();
+        return true;
+    }();
+    (void)registered;
+}
 
 QString PathOf(const ImageResource& image) {
     return QString::fromUtf8(image.path.data(), static_cast<qsizetype>(image.path.size()));
@@ -14,11 +31,13 @@ QString PathOf(const ImageResource& image) {
 }  // namespace
 
 HICON LoadIcon(int id) {
+    EnsureImages();
     const ImageResource* image = FindIconResource(id);
-    return image != nullptr ? QIcon(PathOf(*image)) : QIcon();
+    return image != nullptr ? std::make_shared<const QIcon>(PathOf(*image)) : nullptr;
 }
 
 QPixmap LoadBitmap(int id) {
+    EnsureImages();
     const ImageResource* image = FindBitmapResource(id);
     return image != nullptr ? QPixmap(PathOf(*image)) : QPixmap();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QIcon>
-#include <QPixmap>
 #include <string>
 
-#include "gui/handles.h"
+#include "platform/dialog/handles.h"
 #include "platform/dialog/module_resources.h"
+
+class QPixmap;
 
 namespace quillet {
 
-// The icon group with this number, every image size it holds; a null icon when there is none.
+// The icon group with this number, every image size it holds; nullptr when there is none.
 HICON LoadIcon(int id);
 
 // The picture with this number; a null pixmap when there is none.

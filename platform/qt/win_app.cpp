@@ -27,19 +27,8 @@
 namespace quillet {
 namespace {
 
-// Restores the normal cursor when the help engine has been asked.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    WaitCursor(WaitCursor&&) = delete;
-    WaitCursor& operator=(WaitCursor&&) = delete;
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-CDialog* DialogOf(QWidget* widget) {
-    return widget != nullptr ? dynamic_cast<CDialog*>(widget->window()) : nullptr;
+CDialogBase* DialogOf(const QWidget* widget) {
+    return widget != nullptr ? CDialogBase::FromHandle(widget->window()) : nullptr;
 }
 
 // Qt aborts when its display cannot be opened; the program ends with one clear line instead.
@@ -83,54 +72,40 @@ std::unique_ptr<MessageBoxPresenter> MakeSystemMessageBoxes() {
     return std::make_unique<QtMessageBoxPresenter>();
 }
 
-int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
-    MessageBoxRequest request;
-    // The window the program last activated: the main dialog, or a dialog it opened.
+CWinApp::CWinApp()
+    : CWinAppBase(MakeSystemFilePickers(), MakeSystemHelpViewer(), MakeSystemMessageBoxes()) {}
+
+HWND CWinApp::ActiveWindow() const {
     QWidget* owner = QApplication::activeModalWidget();
-    if (owner == nullptr) {
-        owner = QApplication::activeWindow();
-    }
-    if (owner == nullptr) {
-        owner = m_pMainWnd.data();
-    }
-    request.owner = owner;
-    request.caption = m_pszAppName;
-    request.text = std::string(prompt);
-    request.type = WithDefaultIcon(nType);
-    return MessageBoxes().Present(request);
+    return owner != nullptr ? owner : QApplication::activeWindow();
 }
 
-void CWinApp::OnHelp() {
-    // The dialog that holds the focus answers; else the active one; else the main window.
-    CDialog* dialog = DialogOf(QApplication::focusWidget());
+CDialogBase* CWinApp::ActiveDialog() const {
+    CDialogBase* dialog = DialogOf(QApplication::focusWidget());
     if (dialog == nullptr) {
         dialog = DialogOf(QApplication::activeModalWidget());
     }
     if (dialog == nullptr) {
         dialog = DialogOf(QApplication::activeWindow());
     }
-    if (dialog == nullptr) {
-        dialog = m_pMainWnd.data();
-    }
-    if (dialog == nullptr) {
-        return;
-    }
-    WinHelp(dialog->HelpContext());
+    return dialog;
 }
 
-void CWinApp::WinHelp(unsigned context) {
-    bool started = false;
-    {
-        const WaitCursor wait;
-        started = Help().ShowHelp(m_pszHelpFilePath, context);
-    }
-    if (!started) {
-        AfxMessageBox(Text(TextId::kHelpLaunchFailed), MB_OK);
-    }
+std::string CWinApp::ProgramTextToUtf8(std::string_view text) const {
+    // The names are shown as they are: the program's texts are UTF-8 here.
+    return std::string(text);
+}
+
+void CWinApp::BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CWinApp::EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 int AfxWinMain(int argc, char** argv) {
-    CWinApp* app = AfxGetApp();
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return 1;
     }

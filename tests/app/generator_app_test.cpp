@@ -29,26 +29,29 @@ void GeneratorAppTest::escapeEndsTheProgram() {
     quillet::CGeneratorApp app;
     QString caption;
     bool wasMainWindow = false;
-    quillet::testing::WhenModalUp([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<quillet::CGeneratorDlg*>(modal);
-        if (dialog == nullptr) {
-            if (modal != nullptr) {
-                modal->close();
+    const quillet::testing::WhenShown watcher(
+        quillet::testing::ModalWithFocus, [&](QWidget& shown) {
+            QWidget* modal = &shown;
+            auto* dialog =
+                dynamic_cast<quillet::CGeneratorDlg*>(quillet::CDialogBase::FromHandle(modal));
+            if (dialog == nullptr) {
+                if (modal != nullptr) {
+                    modal->close();
+                }
+                return;
             }
-            return;
-        }
-        caption = dialog->windowTitle();
-        wasMainWindow = app.m_pMainWnd.data() == dialog;
-        if (key == 0) {
-            dialog->close();
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-        }
-    });
+            caption = modal->windowTitle();
+            wasMainWindow = app.m_pMainWnd == dialog;
+            if (key == 0) {
+                modal->close();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+            }
+        });
     QVERIFY(!app.InitInstance());
     QCOMPARE(caption, QStringLiteral("Quillet"));
     QVERIFY(wasMainWindow);
-    QVERIFY(app.m_pMainWnd.isNull());
+    QVERIFY(app.m_pMainWnd == nullptr);
     QCOMPARE(app.ExitInstance(), 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             !QApplication::topLevelWidgets().front()->isVisible());

@@ -20,6 +20,7 @@
 
 #include "core/prompter.h"
 #include "platform/qt/dialog.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
@@ -175,9 +176,6 @@ private slots:
     void dataExchange_data();
     void dataExchange();
     void codecFollowsTheLocalesCharacterSet();
-    void defaultIcon_data();
-    void defaultIcon();
-    void messageBoxesGoThroughTheApplication();
     void builtMessageBoxes_data();
     void builtMessageBoxes();
     void realMessageBoxAnswers_data();
@@ -257,7 +255,7 @@ void DialogLayerTest::templateFontIsAnInstalledJapaneseGothic() {
 void DialogLayerTest::templateBuildsEveryControlKind() {
     SampleDialog dialog;
     QVERIFY(dialog.Create());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Sample"));
+    QCOMPARE(dialog.Window().windowTitle(), QStringLiteral("Sample"));
     auto* picture = qobject_cast<QLabel*>(dialog.GetDlgItem(IDC_PICTURE));
     if (picture == nullptr) {
         QFAIL("the picture is no label");
@@ -265,7 +263,7 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
     QVERIFY(!picture->pixmap().isNull());
     // A picture takes its own size, whatever the template's nominal 20 x 20 units.
     QCOMPARE(picture->size(), picture->pixmap().deviceIndependentSize().toSize());
-    QVERIFY(picture->size() != MapDialogRect(dialog.BaseUnits(), 4, 4, 20, 20).size());
+    QVERIFY(picture->size() != MapDialogRect(dialog.Window().BaseUnits(), 4, 4, 20, 20).size());
     QVERIFY(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NAME)) != nullptr);
     QVERIFY(qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(IDC_NOTES)) != nullptr);
     QVERIFY(qobject_cast<QCheckBox*>(dialog.GetDlgItem(IDC_CHECK)) != nullptr);
@@ -274,8 +272,8 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
     QVERIFY(dialog.GetDlgItem(999) == nullptr);
     QCOMPARE(dialog.HelpContext(), 0x20000U + IDD_SAMPLE);
 
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.Window()));
     // The first enabled tab stop has the focus; Tab skips the disabled and the non-stop.
     QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
     const std::array order{IDC_NOTES, IDC_CHECK, IDOK, IDC_NAME};
@@ -291,8 +289,8 @@ void DialogLayerTest::templateBuildsEveryControlKind() {
 void DialogLayerTest::enterWithoutWantReturnGoesToTheDefaultButton() {
     SampleDialog dialog;
     QVERIFY(dialog.Create());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.Window()));
     dialog.GetDlgItem(IDC_NOTES)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NOTES));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -339,43 +337,6 @@ void DialogLayerTest::codecFollowsTheLocalesCharacterSet() {
     QCOMPARE(shiftJis.FromUnicode(QStringLiteral("ｽ生")), std::string("\xBD\x90\xB6"));
     QCOMPARE(shiftJis.ToUnicode("\x95\x5C"), QStringLiteral("表"));
     QCOMPARE(TextCodec("NO-SUCH-CHARSET").Name(), std::string("UTF-8"));
-}
-
-void DialogLayerTest::defaultIcon_data() {
-    QTest::addColumn<unsigned>("type");
-    QTest::addColumn<unsigned>("expected");
-    QTest::newRow("OK") << MB_OK << (MB_OK | MB_ICONEXCLAMATION);
-    QTest::newRow("OK Cancel") << MB_OKCANCEL << (MB_OKCANCEL | MB_ICONEXCLAMATION);
-    QTest::newRow("Yes No Cancel") << MB_YESNOCANCEL << (MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-    QTest::newRow("Yes No") << MB_YESNO << (MB_YESNO | MB_ICONEXCLAMATION);
-    QTest::newRow("Abort Retry Ignore") << MB_ABORTRETRYIGNORE << MB_ABORTRETRYIGNORE;
-    QTest::newRow("Retry Cancel") << MB_RETRYCANCEL << MB_RETRYCANCEL;
-    QTest::newRow("OK information") << (MB_OK | MB_ICONINFORMATION) << (MB_OK | MB_ICONINFORMATION);
-    QTest::newRow("OK Cancel question")
-        << (MB_OKCANCEL | MB_ICONQUESTION) << (MB_OKCANCEL | MB_ICONQUESTION);
-}
-
-void DialogLayerTest::defaultIcon() {
-    QFETCH(unsigned, type);
-    QFETCH(unsigned, expected);
-    QCOMPARE(WithDefaultIcon(type), expected);
-}
-
-void DialogLayerTest::messageBoxesGoThroughTheApplication() {
-    SampleDialog dialog;
-    QVERIFY(dialog.Create());
-    m_app->m_pMainWnd = &dialog;
-    m_fakes->boxes->answers = {IDCANCEL};
-    QCOMPARE(AfxMessageBox("上書き?", MB_OKCANCEL), IDCANCEL);
-    QCOMPARE(AfxMessageBox("done", MB_OK | MB_ICONINFORMATION), IDOK);
-    const auto& shown = m_fakes->boxes->shown;
-    QCOMPARE(shown.size(), 2U);
-    QCOMPARE(QString::fromStdString(shown[0].text), QStringLiteral("上書き?"));
-    QCOMPARE(shown[0].type, MB_OKCANCEL | MB_ICONEXCLAMATION);
-    QCOMPARE(shown[1].type, MB_OK | MB_ICONINFORMATION);
-    // The executable's name, whatever the dialog's caption.
-    QCOMPARE(QString::fromStdString(shown[0].caption), QStringLiteral("gen2"));
-    QCOMPARE(shown[0].owner, static_cast<QWidget*>(&dialog));
 }
 
 void DialogLayerTest::builtMessageBoxes_data() {
@@ -426,7 +387,8 @@ void DialogLayerTest::realMessageBoxAnswers() {
     // A real modal box, answered by a key as soon as it is up.
     QString seenTitle;
     bool sawBox = false;
-    testing::WhenModalUp([&](QWidget* modal) {
+    const testing::WhenShown watcher(testing::ModalWithFocus, [&](QWidget& shown) {
+        QWidget* modal = &shown;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             modal->close();
@@ -479,7 +441,8 @@ void DialogLayerTest::realPickerShowsNamesWithoutADot() {
     testing::WriteFile(dir / "a.scr", "x");
     int listed = -1;
     bool sawPicker = false;
-    testing::WhenModalUp([&](QWidget* modal) {
+    const testing::WhenShown watcher(testing::ModalWithFocus, [&](QWidget& shown) {
+        QWidget* modal = &shown;
         auto* picker = qobject_cast<QFileDialog*>(modal);
         if (picker == nullptr) {
             modal->close();
@@ -627,8 +590,9 @@ void DialogLayerTest::everyDialogHasItsSectionInTheHelpPage() {
 
 void DialogLayerTest::iconHoldsTwoSixteenColourImages() {
     SetModuleResources(&res::Resources());
-    const QIcon icon = LoadIcon(IDI_APP_ICON);
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    const HICON icon = LoadIcon(IDI_APP_ICON);
+    QVERIFY(icon != nullptr);
+    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
     QImageReader reader(QStringLiteral(":/quillet/res/app_icon.ico"));
     QCOMPARE(reader.imageCount(), 2);
     for (int index = 0; index < 2; ++index) {

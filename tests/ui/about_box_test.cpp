@@ -19,20 +19,24 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/module.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/modal.h"
 #include "ui/generator_dlg.h"
 
 using quillet::CAboutBox;
 using quillet::CGeneratorDlg;
 using quillet::testing::Fakes;
+using quillet::testing::WhenShown;
 
 namespace {
 
@@ -40,43 +44,19 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Acts once on the first window that `find` returns, from inside the event loop that window
-// runs (a modal box or a pop-up menu), and closes it afterwards if the action left it open.
-class WhenShown {
-public:
-    WhenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act,
-              std::function<void(QWidget&)> close)
-        : m_find(std::move(find)), m_act(std::move(act)), m_close(std::move(close)) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-
-    [[nodiscard]] int Seen() const { return m_seen; }
-
-private:
-    void Poll() {
-        QWidget* window = m_find();
-        if (window == nullptr || !window->isVisible()) {
-            return;
-        }
-        m_timer.stop();
-        ++m_seen;
-        m_act(*window);
-        if (window->isVisible()) {
-            m_close(*window);
-        }
-    }
-
-    std::function<QWidget*()> m_find;
-    std::function<void(QWidget&)> m_act;
-    std::function<void(QWidget&)> m_close;
-    QTimer m_timer;
-    int m_seen = 0;
-};
-
 QWidget* ActiveAboutBox() {
-    return dynamic_cast<CAboutBox*>(QApplication::activeModalWidget());
+    QWidget* modal = QApplication::activeModalWidget();
+    return dynamic_cast<CAboutBox*>(quillet::CDialogBase::FromHandle(modal)) != nullptr ? modal
+                                                                                        : nullptr;
+}
+
+// The About box that a window shows.
+CAboutBox& AboutBoxOf(QWidget& window) {
+    auto* box = dynamic_cast<CAboutBox*>(quillet::CDialogBase::FromHandle(&window));
+    if (box == nullptr) {
+        throw std::logic_error("the window is no About box");
+    }
+    return *box;
 }
 
 QWidget* ActiveMenu() {
@@ -162,8 +142,8 @@ void AboutBoxTest::init() {
     m_dialog = std::make_unique<CGeneratorDlg>();
     m_app->m_pMainWnd = m_dialog.get();
     QVERIFY(m_dialog->Create());
-    m_dialog->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    m_dialog->Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_dialog->Window()));
     // Every field holds something of the user's, so a change would show.
     quillet::SetWindowText(m_dialog->GetDlgItem(quillet::IDC_BASE_SCRIPT), "/home/u/plot.scr");
     quillet::SetWindowText(m_dialog->GetDlgItem(quillet::IDC_TARGET_FOLDER), "/home/u/図面");
@@ -268,8 +248,8 @@ void AboutBoxTest::openings() {
             how == "background"
                 ? QPoint(2, 2)
                 : m_dialog->GetDlgItem(quillet::IDC_HEADER_LABEL)->geometry().center();
-        QCOMPARE(m_dialog->childAt(point) == nullptr, how == "background");
-        QTest::mouseClick(m_dialog->windowHandle(), Qt::RightButton, {}, point);
+        QCOMPARE(m_dialog->Window().childAt(point) == nullptr, how == "background");
+        QTest::mouseClick(m_dialog->Window().windowHandle(), Qt::RightButton, {}, point);
     } else {
         if (how == "header") {
             m_dialog->GetDlgItem(quillet::IDC_HEADER)->setFocus(Qt::OtherFocusReason);
@@ -283,28 +263,29 @@ void AboutBoxTest::openings() {
     QCOMPARE(entries.mid(1), (QStringList{"-", "About Quillet(&A)..."}));
     if (opensBox) {
         QTRY_COMPARE(box.Seen(), 1);
-        QVERIFY(m_dialog->isVisible());
+        QVERIFY(m_dialog->Window().isVisible());
         QCOMPARE(MainFields(), before);
     } else {
-        QTRY_VERIFY(!m_dialog->isVisible());
-        QCOMPARE(m_dialog->result(), quillet::IDCANCEL);
+        QTRY_VERIFY(!m_dialog->Window().isVisible());
+        QCOMPARE(m_dialog->Window().result(), quillet::IDCANCEL);
         QCOMPARE(box.Seen(), 0);
     }
 }
 
 void AboutBoxTest::boxShowsItsTemplate() {
     const int seen = RunBox(quillet::IDM_ABOUT_BOX, [this](QWidget& shown) {
-        auto& box = dynamic_cast<CAboutBox&>(shown);
-        Activate(box);
-        QCOMPARE(box.windowTitle(), QStringLiteral("Quilletのﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(box.parentWidget(), m_dialog.get());
-        QVERIFY(ShowsText(box, QStringLiteral("Quillet 1.0")));
+        CAboutBox& box = AboutBoxOf(shown);
+        quillet::DialogWindow& window = box.Window();
+        Activate(window);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Quilletのﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(window.parentWidget(), m_dialog->GetSafeHwnd());
+        QVERIFY(ShowsText(window, QStringLiteral("Quillet 1.0")));
         const quillet::VersionResource* version = quillet::FindVersionResource();
         QVERIFY(version != nullptr);
-        QVERIFY(ShowsText(box, Q(version->strings[5].value)));
+        QVERIFY(ShowsText(window, Q(version->strings[5].value)));
 
         // Every text whole within its control: a line cut off at the right is a fault.
-        for (const QLabel* label : box.findChildren<QLabel*>()) {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
             if (!label->text().isEmpty()) {
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                          qPrintable(label->text()));
@@ -314,27 +295,28 @@ void AboutBoxTest::boxShowsItsTemplate() {
         // "OK": where the template puts it, the default, the focus and the only tab stop.
         auto* ok = qobject_cast<QPushButton*>(box.GetDlgItem(quillet::IDOK));
         QVERIFY(ok != nullptr);
-        QCOMPARE(ok->geometry(), quillet::MapDialogRect(box.BaseUnits(), 153, 30, 43, 14));
+        QCOMPARE(ok->geometry(), quillet::MapDialogRect(window.BaseUnits(), 153, 30, 43, 14));
         QVERIFY(ok->isDefault());
         QCOMPARE(QApplication::focusWidget(), ok);
-        for (const QWidget* child : box.findChildren<QWidget*>()) {
+        for (const QWidget* child : window.findChildren<QWidget*>()) {
             QCOMPARE(child->focusPolicy() == Qt::StrongFocus, child == ok);
         }
         Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ok);
 
         // The picture at its own 91 x 55 pixels, not the template's 52 x 37 units.
-        const auto labels = box.findChildren<QLabel*>();
+        const auto labels = window.findChildren<QLabel*>();
         const auto picture = std::find_if(labels.begin(), labels.end(), [](const QLabel* label) {
             return !label->pixmap().isNull();
         });
         QVERIFY(picture != labels.end());
         QCOMPARE((*picture)->pixmap().size(), QSize(91, 55));
         QCOMPARE((*picture)->size(), QSize(91, 55));
-        QCOMPARE((*picture)->pos(), quillet::MapDialogRect(box.BaseUnits(), 7, 7, 1, 1).topLeft());
+        QCOMPARE((*picture)->pos(),
+                 quillet::MapDialogRect(window.BaseUnits(), 7, 7, 1, 1).topLeft());
 
         // Centred over the main dialog, give or take the rounding of odd sizes.
-        const QPoint offset = box.geometry().center() - m_dialog->geometry().center();
+        const QPoint offset = window.geometry().center() - m_dialog->Window().geometry().center();
         QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
                  qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
         Press(Qt::Key_Return);
@@ -366,9 +348,9 @@ void AboutBoxTest::systemCommands() {
         Press(Qt::Key_Escape);
     });
     QCOMPARE(seen, opensBox ? 1 : 0);
-    QCOMPARE(m_dialog->isVisible(), !endsDialog);
+    QCOMPARE(m_dialog->Window().isVisible(), !endsDialog);
     if (endsDialog) {
-        QCOMPARE(m_dialog->result(), quillet::IDCANCEL);
+        QCOMPARE(m_dialog->Window().result(), quillet::IDCANCEL);
     }
 }
 
@@ -387,8 +369,9 @@ void AboutBoxTest::closings() {
     const Fields before = MainFields();
     int ended = 0;
     const int seen = RunBox(quillet::IDM_ABOUT_BOX, [&how, &ended](QWidget& shown) {
-        auto& box = dynamic_cast<CAboutBox&>(shown);
-        Activate(box);
+        CAboutBox& box = AboutBoxOf(shown);
+        quillet::DialogWindow& window = box.Window();
+        Activate(window);
         if (how == "click") {
             QTest::mouseClick(box.GetDlgItem(quillet::IDOK), Qt::LeftButton);
         } else if (how == "enter") {
@@ -396,15 +379,15 @@ void AboutBoxTest::closings() {
         } else if (how == "escape") {
             Press(Qt::Key_Escape);
         } else {
-            box.close();
+            window.close();
         }
-        QVERIFY(!box.isVisible());
-        ended = box.result();
+        QVERIFY(!window.isVisible());
+        ended = window.result();
     });
     QCOMPARE(seen, 1);
     QCOMPARE(ended, result);
-    QVERIFY(m_dialog->isVisible());
-    QCOMPARE(m_dialog->result(), 0);
+    QVERIFY(m_dialog->Window().isVisible());
+    QCOMPARE(m_dialog->Window().result(), 0);
     QCOMPARE(MainFields(), before);
     QVERIFY(m_fakes->boxes->shown.empty());
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/module.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
@@ -71,7 +72,6 @@ private slots:
     void keys();
     void pathEditsAreReadOnlyButCopyable();
     void pickersWriteOnlyTheControls();
-    void cancelledPickersChangeNothing();
     void runs_data();
     void runs();
     void editedTextsReachTheRunExactly();
@@ -111,8 +111,8 @@ void GeneratorDlgTest::init() {
     m_dialog = std::make_unique<CGeneratorDlg>();
     m_app->m_pMainWnd = m_dialog.get();
     QVERIFY(m_dialog->Create());
-    m_dialog->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    m_dialog->Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_dialog->Window()));
 }
 
 void GeneratorDlgTest::cleanup() {
@@ -172,10 +172,10 @@ void GeneratorDlgTest::startsWithDefaultsAndFocusOnGenerate() {
     auto* generate = qobject_cast<QPushButton*>(Item(quillet::IDOK));
     QVERIFY(generate->isDefault());
     QCOMPARE(generate->text(), QStringLiteral("ｽｸﾘﾌﾟﾄ生成"));
-    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Quillet"));
-    QVERIFY(!m_dialog->windowIcon().isNull());
-    QVERIFY(m_dialog->windowIcon().availableSizes().contains(QSize(32, 32)));
-    QVERIFY(m_dialog->windowIcon().availableSizes().contains(QSize(16, 16)));
+    QCOMPARE(m_dialog->Window().windowTitle(), QStringLiteral("Quillet"));
+    QVERIFY(!m_dialog->Window().windowIcon().isNull());
+    QVERIFY(m_dialog->Window().windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(m_dialog->Window().windowIcon().availableSizes().contains(QSize(16, 16)));
     // An immediate Enter starts a run.
     Press(Qt::Key_Return);
     QCOMPARE(m_fakes->pickers->Count(FileDialogRequest::Kind::Save), 1);
@@ -209,22 +209,22 @@ void GeneratorDlgTest::tabCyclesThroughEightStopsInTemplateOrder() {
 void GeneratorDlgTest::controlsSitWhereTheTemplatePutsThem() {
     const quillet::DialogTemplate* dialog = quillet::FindDialogTemplate(quillet::IDD_MAIN_DIALOG);
     QVERIFY(dialog != nullptr);
-    const QFontInfo font(m_dialog->font());
+    const QFontInfo font(m_dialog->Window().font());
     QVERIFY2(font.family() == QStringLiteral("IPAPGothic") ||
                  font.family() == QStringLiteral("Noto Sans CJK JP"),
              qPrintable(font.family()));
-    QCOMPARE(m_dialog->font().pointSize(), 9);
+    QCOMPARE(m_dialog->Window().font().pointSize(), 9);
     // Base units from the 52 letters, not from the CJK font's average width.
-    const QFontMetrics metrics(m_dialog->font());
+    const QFontMetrics metrics(m_dialog->Window().font());
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const quillet::DialogBaseUnits units = m_dialog->BaseUnits();
+    const quillet::DialogBaseUnits units = m_dialog->Window().BaseUnits();
     QCOMPARE(units.x, (letters / 26 + 1) / 2);
     QCOMPARE(units.y, metrics.height());
     const auto px = [&](int value, int base, int parts) {
         return (value * base + parts / 2) / parts;
     };
-    QCOMPARE(m_dialog->size(), QSize(px(251, units.x, 4), px(153, units.y, 8)));
+    QCOMPARE(m_dialog->Window().size(), QSize(px(251, units.x, 4), px(153, units.y, 8)));
     QCOMPARE(static_cast<int>(dialog->items.size()), 12);
     for (const quillet::DialogItemTemplate& item : dialog->items) {
         QWidget* control = Item(item.id);
@@ -243,7 +243,7 @@ void GeneratorDlgTest::controlsSitWhereTheTemplatePutsThem() {
 void GeneratorDlgTest::opensCentredOnThePrimaryWorkArea() {
     // Centred as a whole; the frame, whose size the desktop decides, may move it a little.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint offset = m_dialog->geometry().center() - area.center();
+    const QPoint offset = m_dialog->Window().geometry().center() - area.center();
     QVERIFY2(std::abs(offset.x()) <= 4 && std::abs(offset.y()) <= 4,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
@@ -310,10 +310,10 @@ void GeneratorDlgTest::keys() {
         QCOMPARE(Text(control), QStringLiteral("\n") + before);
     }
     if (result == kEnded) {
-        QVERIFY(!m_dialog->isVisible());
-        QCOMPARE(m_dialog->result(), quillet::IDCANCEL);
+        QVERIFY(!m_dialog->Window().isVisible());
+        QCOMPARE(m_dialog->Window().result(), quillet::IDCANCEL);
     } else {
-        QVERIFY(m_dialog->isVisible());
+        QVERIFY(m_dialog->Window().isVisible());
     }
 }
 
@@ -343,7 +343,7 @@ void GeneratorDlgTest::pickersWriteOnlyTheControls() {
     QCOMPARE(QString::fromStdString(requests[0].filter), QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
     QCOMPARE(requests[0].flags, quillet::OFN_FILEMUSTEXIST | quillet::OFN_HIDEREADONLY);
     QVERIFY(requests[0].title.empty());
-    QCOMPARE(requests[0].owner, static_cast<QWidget*>(m_dialog.get()));
+    QCOMPARE(requests[0].owner, m_dialog->GetSafeHwnd());
     QCOMPARE(requests[1].kind, FileDialogRequest::Kind::Folder);
     QCOMPARE(QString::fromStdString(requests[1].title), QStringLiteral("処理対象ﾌｫﾙﾀﾞを選択"));
     QCOMPARE(requests[1].flags, quillet::BIF_RETURNONLYFSDIRS);
@@ -365,17 +365,6 @@ void GeneratorDlgTest::pickersWriteOnlyTheControls() {
     QCOMPARE(QString::fromStdString(save.title), QStringLiteral("保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定"));
     QCOMPARE(QString::fromStdString(save.filter), QStringLiteral("ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|"));
     QCOMPARE(save.flags, quillet::OFN_HIDEREADONLY);
-}
-
-void GeneratorDlgTest::cancelledPickersChangeNothing() {
-    Choose("/somewhere/base.scr", "/somewhere");
-    Choose("/elsewhere/base.scr", "/elsewhere");
-    m_fakes->pickers->answers = {std::nullopt, std::nullopt};
-    qobject_cast<QAbstractButton*>(Item(quillet::IDC_BROWSE_BASE_SCRIPT))->click();
-    qobject_cast<QAbstractButton*>(Item(quillet::IDC_BROWSE_TARGET_FOLDER))->click();
-    QCOMPARE(Text(quillet::IDC_BASE_SCRIPT), QStringLiteral("/elsewhere/base.scr"));
-    QCOMPARE(Text(quillet::IDC_TARGET_FOLDER), QStringLiteral("/elsewhere"));
-    QVERIFY(m_fakes->boxes->shown.empty());
 }
 
 void GeneratorDlgTest::runs_data() {
@@ -450,7 +439,7 @@ void GeneratorDlgTest::runs() {
         texts << QString::fromStdString(request.text);
         // Every box: the application's title as caption, owned by the dialog.
         QCOMPARE(QString::fromStdString(request.caption), QStringLiteral("gen2"));
-        QCOMPARE(request.owner, static_cast<QWidget*>(m_dialog.get()));
+        QCOMPARE(request.owner, m_dialog->GetSafeHwnd());
     }
     QCOMPARE(texts, messages);
     QCOMPARE(m_fakes->boxes->shown.back().type, lastType);
@@ -472,7 +461,7 @@ void GeneratorDlgTest::runs() {
     }
 
     // Still open, every field as it was, ready for the next run.
-    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_dialog->Window().isVisible());
     QCOMPARE(Text(quillet::IDC_BASE_SCRIPT), Q(base));
     QCOMPARE(Text(quillet::IDC_TARGET_FOLDER), Q(folder));
     QCOMPARE(Text(quillet::IDC_HEADER), headerBefore);
@@ -517,9 +506,9 @@ void GeneratorDlgTest::editedTextsReachTheRunExactly() {
 }
 
 void GeneratorDlgTest::closeBoxEndsTheDialog() {
-    m_dialog->close();
-    QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_dialog->result(), quillet::IDCANCEL);
+    m_dialog->Window().close();
+    QVERIFY(!m_dialog->Window().isVisible());
+    QCOMPARE(m_dialog->Window().result(), quillet::IDCANCEL);
     QVERIFY(m_fakes->boxes->shown.empty());
 }
 
@@ -551,7 +540,7 @@ void GeneratorDlgTest::helpKey() {
     }
     QVERIFY(m_fakes->boxes->shown.empty());
     QVERIFY(m_fakes->pickers->requests.empty());
-    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_dialog->Window().isVisible());
     QCOMPARE(QApplication::focusWidget(), Item(control));
 }
 
@@ -561,7 +550,7 @@ void GeneratorDlgTest::helpThatCannotStartSaysSo() {
     QCOMPARE(m_fakes->help->calls.size(), 1U);
     QCOMPARE(ShownBoxes(), QStringList{Shown(QStringLiteral("ﾍﾙﾌﾟの起動に失敗しました。"),
                                              quillet::MB_ICONEXCLAMATION)});
-    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_dialog->Window().isVisible());
 }
 
 QTEST_MAIN(GeneratorDlgTest)

@@ -19,6 +19,7 @@
 
 #include "core/default_texts.h"
 #include "core/messages.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/module.h"
 #include "platform/qt/text_codec.h"
@@ -51,25 +52,28 @@ public:
         }
         const std::filesystem::path chosen = choices.front();
         choices.erase(choices.begin());
-        quillet::testing::WhenModalUp([chosen](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (dialog == nullptr) {
-                modal->close();
-                return;
-            }
-            // A folder is chosen by going into it, a file by selecting it in its folder.
-            if (dialog->fileMode() == QFileDialog::Directory) {
-                dialog->setDirectory(FileName(chosen.string()));
-            } else {
-                dialog->setDirectory(FileName(chosen.parent_path().string()));
-                dialog->selectFile(FileName(chosen.filename().string()));
-            }
-            static_cast<QDialog*>(dialog)->accept();  // as the "Choose" button does
-            // A dialog that did not take the name stays open: closed, the field shows the fault.
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
+        const quillet::testing::WhenShown watcher(
+            quillet::testing::ModalWithFocus, [chosen](QWidget& shown) {
+                QWidget* modal = &shown;
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr) {
+                    modal->close();
+                    return;
+                }
+                // A folder is chosen by going into it, a file by selecting it in its folder.
+                if (dialog->fileMode() == QFileDialog::Directory) {
+                    dialog->setDirectory(FileName(chosen.string()));
+                } else {
+                    dialog->setDirectory(FileName(chosen.parent_path().string()));
+                    dialog->selectFile(FileName(chosen.filename().string()));
+                }
+                static_cast<QDialog*>(dialog)->accept();  // as the "Choose" button does
+                // A dialog that did not take the name stays open: closed, the field shows the
+                // fault.
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
+            });
         return quillet::QtFilePickerService().Pick(request);
     }
 
@@ -143,8 +147,8 @@ void PickedPathTest::pickedPathsReachTheRunAsTheirOwnBytes() {
     quillet::CGeneratorDlg dialog;
     app.m_pMainWnd = &dialog;
     QVERIFY(dialog.Create());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.Window()));
     qobject_cast<QAbstractButton*>(dialog.GetDlgItem(quillet::IDC_BROWSE_BASE_SCRIPT))->click();
     qobject_cast<QAbstractButton*>(dialog.GetDlgItem(quillet::IDC_BROWSE_TARGET_FOLDER))->click();
 

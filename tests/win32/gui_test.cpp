@@ -270,29 +270,6 @@ protected:
     testing::Fakes m_fakes{m_app};
 };
 
-TEST_F(GeneratorDialogOnWin32, PickersAskWithTheDialogsFlagsAndFillTheEdits) {
-    CGeneratorDlg dialog;
-    ASSERT_TRUE(dialog.Create());
-    m_app.m_pMainWnd = &dialog;
-    m_fakes.pickers->answers = {"C:\\\x95\x5C\\plot.scr", "C:\\\x95\x5C"};
-    dialog.OnCommand(IDC_BROWSE_BASE_SCRIPT);
-    dialog.OnCommand(IDC_BROWSE_TARGET_FOLDER);
-
-    const auto& requests = m_fakes.pickers->requests;
-    ASSERT_EQ(requests.size(), 2U);
-    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Open);
-    EXPECT_EQ(requests[0].flags, static_cast<unsigned>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
-    EXPECT_EQ(requests[0].filter, "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|");
-    EXPECT_EQ(requests[0].owner, dialog.GetSafeHwnd());
-    EXPECT_EQ(requests[1].kind, FileDialogRequest::Kind::Folder);
-    EXPECT_EQ(requests[1].flags, static_cast<unsigned>(BIF_RETURNONLYFSDIRS));
-    EXPECT_EQ(requests[1].title, "処理対象ﾌｫﾙﾀﾞを選択");
-
-    dialog.UpdateData(true);
-    EXPECT_EQ(dialog.m_strBaseScript, "C:\\\x95\x5C\\plot.scr");
-    EXPECT_EQ(dialog.m_strTargetFolder, "C:\\\x95\x5C");
-}
-
 // A picked path that the code page cannot spell is refused with the warning of what it stands
 // for, never handed on as its look-alike; one that it spells comes back as its exact bytes.
 TEST_F(GeneratorDialogOnWin32, PickedPathsTheCodePageCannotSpellAreRefused) {
@@ -505,21 +482,6 @@ TEST_F(GeneratorDialogOnWin32, TheSystemMenuEndsWithTheAboutEntryAndTheIconIsSet
     const HWND hwnd = dialog.GetSafeHwnd();
     EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
-}
-
-TEST_F(GeneratorDialogOnWin32, HelpThatCannotStartSaysSoInTheProgramsOwnBox) {
-    CGeneratorDlg dialog;
-    ASSERT_TRUE(dialog.Create());
-    m_app.m_pMainWnd = &dialog;
-    m_app.m_pszAppName = "quillet";
-    m_fakes.help->starts = false;
-    SendHelpCommand();
-    ASSERT_EQ(m_fakes.help->calls.size(), 1U);
-    EXPECT_EQ(m_fakes.help->calls[0].second, HelpContextOf(IDD_MAIN_DIALOG));
-    ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
-    EXPECT_EQ(m_fakes.boxes->shown[0].text, "ﾍﾙﾌﾟの起動に失敗しました。");
-    EXPECT_EQ(m_fakes.boxes->shown[0].caption, "quillet");
-    EXPECT_EQ(m_fakes.boxes->shown[0].type, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
 }
 
 }  // namespace

@@ -9,41 +9,6 @@
 #include "platform/win32/gui/win_app.h"
 
 namespace quillet {
-namespace {
-
-// The program's dialogs whose windows exist, to tell them from the system's own windows.
-std::vector<CDialog*>& LiveDialogs() {
-    static std::vector<CDialog*> dialogs;
-    return dialogs;
-}
-
-}  // namespace
-
-CDialog* CDialog::FromHandle(HWND hwnd) {
-    for (CDialog* dialog : LiveDialogs()) {
-        if (dialog->m_hWnd == hwnd && hwnd != nullptr) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
-    const HWND control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (control == nullptr) {
-        return;
-    }
-    if (pDX->m_bSaveAndValidate) {
-        const int length = ::GetWindowTextLengthA(control);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        const int copied = ::GetWindowTextA(control, text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-        value = std::move(text);
-    } else {
-        ::SetWindowTextA(control, value.c_str());
-    }
-}
-
 void SetPathText(HWND control, std::string_view path) {
     if (control == nullptr) {
         return;
@@ -53,7 +18,7 @@ void SetPathText(HWND control, std::string_view path) {
 }
 
 CDialog::CDialog(int templateId, CDialog* pParentWnd)
-    : m_templateId(templateId), m_pParentWnd(pParentWnd) {}
+    : CDialogBase(templateId), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() {
     if (m_modeless && m_hWnd != nullptr) {
@@ -62,7 +27,7 @@ CDialog::~CDialog() {
 }
 
 int CDialog::DoModal() {
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+    const DialogTemplate* dialog = FindDialogTemplate(TemplateId());
     if (dialog == nullptr) {
         return -1;
     }
@@ -87,7 +52,7 @@ bool CDialog::Create() {
     if (m_hWnd != nullptr) {
         return true;
     }
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+    const DialogTemplate* dialog = FindDialogTemplate(TemplateId());
     if (dialog == nullptr) {
         return false;
     }
@@ -111,14 +76,20 @@ void CDialog::EndDialog(int nResult) {
     ::EndDialog(m_hWnd, nResult);
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return true;
-}
-
 HWND CDialog::GetDlgItem(int nID) const {
     return m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, nID) : nullptr;
+}
+
+std::string CDialog::GetDlgItemText(int nID) const {
+    const HWND control = GetDlgItem(nID);
+    if (control == nullptr) {
+        return {};
+    }
+    const int length = ::GetWindowTextLengthA(control);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = ::GetWindowTextA(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
 }
 
 void CDialog::SetDlgItemText(int nID, std::string_view text) {
@@ -139,23 +110,6 @@ void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
                    reinterpret_cast<LPARAM>(icon));
 }
 
-unsigned CDialog::HelpContext() const {
-    return HelpContextOf(m_templateId);
-}
-
-bool CDialog::OnCommand(int nID) {
-    switch (nID) {
-        case IDOK:
-            OnOK();
-            return true;
-        case IDCANCEL:
-            OnCancel();
-            return true;
-        default:
-            return false;
-    }
-}
-
 void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     (void)nID;
     (void)lParam;
@@ -169,24 +123,6 @@ CMenu* CDialog::GetSystemMenu(bool bRevert) {
     }
     m_systemMenu.m_hMenu = menu;
     return &m_systemMenu;
-}
-
-void CDialog::DoDataExchange(CDataExchange* pDX) {
-    (void)pDX;
-}
-
-bool CDialog::OnInitDialog() {
-    UpdateData(false);
-    return true;
-}
-
-void CDialog::OnOK() {
-    UpdateData(true);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
 }
 
 void CDialog::CentreWindow() {
@@ -242,7 +178,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         dialog = reinterpret_cast<CDialog*>(lParam);
         ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         dialog->m_hWnd = hwnd;
-        LiveDialogs().push_back(dialog);
+        dialog->WindowMade();
     } else {
         dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
     }
@@ -250,7 +186,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return FALSE;
     }
     if (message == WM_NCDESTROY) {
-        std::erase(LiveDialogs(), dialog);
+        dialog->WindowGone();
         dialog->m_hWnd = nullptr;
         return FALSE;
     }
@@ -264,7 +200,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool focusFirst = OnInitDialog();
             // A template at (0, 0) without a centring style opens centred: the dialog manager
             // would leave it in the display's top-left corner.
-            const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+            const DialogTemplate* dialog = FindDialogTemplate(TemplateId());
             if (dialog != nullptr && (dialog->style & DS_CENTER) == 0 && dialog->x == 0 &&
                 dialog->y == 0) {
                 CentreWindow();

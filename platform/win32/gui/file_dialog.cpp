@@ -78,19 +78,16 @@ std::optional<std::wstring> PickFolder(const FileDialogRequest& request) {
 }  // namespace
 
 std::wstring PickerFilter(std::string_view filter) {
-    if (filter.empty()) {
+    const std::vector<FileFilterEntry> entries = ParseFileFilter(filter);
+    if (entries.empty()) {
         return {};
     }
-    // Split in UTF-8, where '|' is always a character of its own; in Shift_JIS 0x7C can be
-    // the second byte of a character.
     std::wstring converted;
-    std::size_t start = 0;
-    while (start < filter.size()) {
-        const std::size_t bar = filter.find('|', start);
-        const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
-        converted += win32::Utf8ToWide(filter.substr(start, end - start));
+    for (const FileFilterEntry& entry : entries) {
+        converted += win32::Utf8ToWide(entry.label);
         converted += L'\0';
-        start = end + 1;
+        converted += win32::Utf8ToWide(entry.patterns);
+        converted += L'\0';
     }
     converted += L'\0';
     return converted;

@@ -22,8 +22,8 @@ public:
 // it.
 std::optional<std::string> PickedPath(std::wstring_view picked, FileDialogRequest::Kind kind);
 
-// A filter "label|patterns|...|" as the pickers take it: each '|' a NUL, the whole ending in
-// two, in UTF-16. Empty for an empty filter.
+// A filter "label|patterns|...|" as the pickers take it: each entry's label and patterns
+// followed by a NUL, the whole ending in two, in UTF-16. Empty for a filter without entries.
 std::wstring PickerFilter(std::string_view filter);
 
 }  // namespace quillet

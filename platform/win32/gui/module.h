@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gui/handles.h"
+#include "platform/dialog/handles.h"
 #include "platform/dialog/module_resources.h"
 
 namespace quillet {

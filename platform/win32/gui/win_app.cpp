@@ -17,9 +17,9 @@ namespace quillet {
 namespace {
 
 // The program's dialog that is or holds a window, or nullptr.
-CDialog* DialogOf(HWND window) {
+CDialogBase* DialogOf(HWND window) {
     for (; window != nullptr; window = ::GetParent(window)) {
-        if (CDialog* dialog = CDialog::FromHandle(window); dialog != nullptr) {
+        if (CDialogBase* dialog = CDialogBase::FromHandle(window); dialog != nullptr) {
             return dialog;
         }
     }
@@ -40,45 +40,34 @@ std::unique_ptr<MessageBoxPresenter> MakeSystemMessageBoxes() {
     return std::make_unique<Win32MessageBoxPresenter>();
 }
 
-int CWinApp::DoMessageBox(std::string_view prompt, unsigned nType) {
-    MessageBoxRequest request;
-    // The window the program last activated: the main dialog, or a dialog it opened.
-    request.owner = ::GetActiveWindow();
-    if (request.owner == nullptr) {
-        request.owner = AfxGetMainWnd();
-    }
-    request.caption = win32::AnsiToUtf8(m_pszAppName);
-    request.text = std::string(prompt);
-    request.type = WithDefaultIcon(nType);
-    return MessageBoxes().Present(request);
+CWinApp::CWinApp()
+    : CWinAppBase(MakeSystemFilePickers(), MakeSystemHelpViewer(), MakeSystemMessageBoxes()) {}
+
+HWND CWinApp::ActiveWindow() const {
+    return ::GetActiveWindow();
 }
 
-void CWinApp::OnHelp() {
-    CDialog* dialog = DialogOf(::GetFocus());
-    if (dialog == nullptr) {
-        dialog = DialogOf(::GetActiveWindow());
-    }
-    if (dialog == nullptr) {
-        dialog = m_pMainWnd;
-    }
-    if (dialog != nullptr) {
-        WinHelp(dialog->HelpContext());
-    }
+CDialogBase* CWinApp::ActiveDialog() const {
+    CDialogBase* dialog = DialogOf(::GetFocus());
+    return dialog != nullptr ? dialog : DialogOf(::GetActiveWindow());
 }
 
-void CWinApp::WinHelp(unsigned context) {
-    const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));
-    const bool started = Help().ShowHelp(m_pszHelpFilePath, context);
-    ::SetCursor(previous);
-    if (!started) {
-        AfxMessageBox(Text(TextId::kHelpLaunchFailed), MB_OK);
-    }
+std::string CWinApp::ProgramTextToUtf8(std::string_view text) const {
+    return win32::AnsiToUtf8(text);
+}
+
+void CWinApp::BeginWaitCursor() {
+    m_previousCursor = ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));
+}
+
+void CWinApp::EndWaitCursor() {
+    ::SetCursor(m_previousCursor);
 }
 
 int AfxWinMain(int argc, char** argv) {
     (void)argc;
     (void)argv;
-    CWinApp* app = AfxGetApp();
+    CWinAppBase* app = AfxGetApp();
     if (app == nullptr) {
         return 1;
     }

@@ -3,41 +3,28 @@
 #include <string>
 #include <string_view>
 
-#include "gui/handles.h"
-#include "platform/dialog/app_services.h"
+#include "platform/dialog/handles.h"
+#include "platform/dialog/win_app.h"
 
 namespace quillet {
 
-class CDialog;
-
-// The application object: its main window, start-up and help, over the names and services
-// that every backend's application holds. Exactly one exists at a time; the program derives its
-// own and AfxWinMain runs it.
-class CWinApp : public ApplicationServices {
+// The application object on Win32: the system's pickers, message boxes and help through the
+// shell to start with, and the active window, focus and cursor as the system knows them.
+class CWinApp : public CWinAppBase {
 public:
     CWinApp();
-    virtual ~CWinApp();
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
-    CWinApp(CWinApp&&) = delete;
-    CWinApp& operator=(CWinApp&&) = delete;
 
-    virtual bool InitInstance();
-    virtual int ExitInstance();
+protected:
+    [[nodiscard]] HWND ActiveWindow() const override;
+    [[nodiscard]] CDialogBase* ActiveDialog() const override;
+    // The application's name is in the ANSI code page.
+    [[nodiscard]] std::string ProgramTextToUtf8(std::string_view text) const override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
-    // Every AfxMessageBox ends here: owner, icon rule, caption; returns the button pressed.
-    virtual int DoMessageBox(std::string_view prompt, unsigned nType);
-    virtual bool OnCmdMsg(int nID);
-    void OnHelp();
-    void WinHelp(unsigned context);
-
-    CDialog* m_pMainWnd = nullptr;
+private:
+    HCURSOR m_previousCursor = nullptr;
 };
-
-CWinApp* AfxGetApp();
-HWND AfxGetMainWnd();
-int AfxMessageBox(std::string_view text, unsigned nType = 0);
-void SendHelpCommand();
 
 // The program's entry: the application object's start-up and exit. The arguments are not read.
 int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog/command_map.h"
+#include "platform/dialog/handles.h"
+#include "platform/dialog/win_constants.h"
+
+namespace quillet {
+
+class CDialogBase;
+// The backend's menu: a window's system menu, which a dialog may add entries to.
+class CMenu;
+
+// The direction and the dialog of one data exchange.
+class CDataExchange {
+public:
+    CDataExchange(CDialogBase* pDlgWnd, bool bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    bool m_bSaveAndValidate;  // true: controls into members
+    CDialogBase* m_pDlgWnd;
+};
+
+// Exchanges a control's whole text with a byte string in the program's character set (the
+// locale's; the ANSI code page on Windows). A multi-line edit's line breaks are CR LF in the
+// string. A number the template has no control for exchanges nothing.
+void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
+
+// What every dialog is, whichever backend shows it: a window built from the template with this
+// number, its data exchange, and the commands of its buttons and keys. The default bodies live
+// here; each backend derives its CDialog (gui/dialog.h) and supplies the operations declared
+// pure: making the window, running it modally and ending it, its controls' texts, its icon and
+// its system menu.
+class CDialogBase {
+public:
+    explicit CDialogBase(int templateId);
+    virtual ~CDialogBase();
+    CDialogBase(const CDialogBase&) = delete;
+    CDialogBase& operator=(const CDialogBase&) = delete;
+    CDialogBase(CDialogBase&&) = delete;
+    CDialogBase& operator=(CDialogBase&&) = delete;
+
+    // Builds the window, runs it modally and returns the value given to EndDialog; -1 when
+    // the template is missing or the window could not be made.
+    virtual int DoModal() = 0;
+    // Builds the window hidden and initialises it (OnInitDialog) without running it.
+    virtual bool Create() = 0;
+    virtual void EndDialog(int nResult) = 0;
+
+    // The control with this number; nullptr when there is none (or no window yet).
+    [[nodiscard]] virtual HWND GetDlgItem(int nID) const = 0;
+    // A control's whole text in the program's character set, and the other way round.
+    [[nodiscard]] virtual std::string GetDlgItemText(int nID) const = 0;
+    virtual void SetDlgItemText(int nID, std::string_view text) = 0;
+    // The window itself, as message boxes and pickers take their owner; nullptr while there
+    // is none.
+    [[nodiscard]] virtual HWND GetSafeHwnd() const = 0;
+    // The title bar's icon (bBigIcon) or the task switcher's.
+    virtual void SetIcon(HICON hIcon, bool bBigIcon) = 0;
+    // The window's own system menu, which the dialog may add entries to. nullptr for a window
+    // without one, and with bRevert, which puts the standard menu back instead.
+    virtual CMenu* GetSystemMenu(bool bRevert) = 0;
+
+    // true: controls into members; false: members into controls.
+    bool UpdateData(bool bSaveAndValidate = true);
+    [[nodiscard]] int TemplateId() const { return m_templateId; }
+    // The context F1 hands to the help engine while this dialog has the focus.
+    [[nodiscard]] unsigned HelpContext() const;
+
+    // A command from a control (a button's click) or from the keyboard; true when handled.
+    virtual bool OnCommand(int nID);
+    // A command of the window's frame or system menu. What a command the dialog does not take
+    // itself does (the close box's SC_CLOSE ends the dialog as IDCANCEL) is the backend's.
+    virtual void OnSysCommand(unsigned nID, std::intptr_t lParam) = 0;
+
+    // The program's dialog whose window this is, or nullptr (another program's window, a
+    // system dialog, a dialog not yet made).
+    static CDialogBase* FromHandle(HWND hwnd);
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Returns true to put the focus on the first tab stop.
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // The backend tells when the window exists and when it has gone, for FromHandle.
+    void WindowMade();
+    void WindowGone();
+
+private:
+    int m_templateId;
+};
+
+}  // namespace quillet

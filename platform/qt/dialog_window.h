@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QMargins>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/dialog/resource_format.h"
+#include "platform/qt/dialog.h"
+#include "platform/qt/dialog_units.h"
+
+class QCloseEvent;
+class QContextMenuEvent;
+class QKeyEvent;
+class QMoveEvent;
+
+namespace quillet {
+
+// A control's text as the program's bytes, and the other way round. The bytes a control was
+// given come back unchanged until its text is edited.
+std::string GetWindowText(const QWidget* control);
+void SetWindowText(QWidget* control, std::string_view text);
+
+// The Qt window of a CDialog: builds the controls from the template, lays them out in dialog
+// units, centres itself, and hands the dialog its commands: a button's click, Enter and Escape,
+// F1, the close box and the system menu.
+class DialogWindow final : public QDialog {
+public:
+    DialogWindow(CDialog& dialog, QWidget* parent);
+
+    // The window and its controls as the template describes them.
+    void Build(const DialogTemplate& dialog);
+    // Focuses the first control that takes the focus by Tab.
+    void FocusFirstTabStop();
+    // Centres the window over its owner when the owner is on screen, otherwise on the work
+    // area of the primary display.
+    void CentreWindow();
+    // Ends the modal loop with this result.
+    void End(int result);
+    // The control with this number, or nullptr.
+    [[nodiscard]] QWidget* Item(int id) const;
+    [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
+    // What Alt+Space and a right-click on the dialog's background do.
+    void ShowSystemMenu(const QPoint& globalPos);
+
+    CDialog& m_dialog;
+    DialogBaseUnits m_units{};
+    std::vector<std::pair<int, QWidget*>> m_items;
+    bool m_ending = false;
+    // The frame the window was centred with, and whether to centre it again once its own
+    // frame is known.
+    QMargins m_centreMargins;
+    bool m_centreAgain = false;
+};
+
+}  // namespace quillet

@@ -1,0 +1,234 @@
+// The program's dialogs through the dialog contract alone, with the pickers, message boxes and
+// help answered by fakes: the same table, built once per backend and run on each (Qt on Linux,
+// the Win32 dialog manager under Wine). What only one backend shows (keys, layout, the system's
+// own controls) stays in that backend's suites.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "gui/win_app.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/file_dialog.h"
+#include "platform/dialog/module_resources.h"
+#include "platform/dialog/services.h"
+#include "platform/dialog/win_app.h"
+#include "res/resource.h"
+#include "support/dialog_fakes.h"
+#include "ui/generator_dlg.h"
+
+namespace quillet {
+namespace {
+
+// The program as installed on each platform: its help page and its name come from this path.
+#ifdef _WIN32
+constexpr const char* kModulePath = "C:\\tools\\gen2.exe";
+constexpr const char* kHelpPage = "C:\\tools\\gen2.html";
+#else
+constexpr const char* kModulePath = "/opt/tools/gen2.bin";
+constexpr const char* kHelpPage = "/opt/tools/gen2.html";
+#endif
+
+// Code page 932 bytes, which the Win32 controls hold as they are and the Qt controls give back
+// unchanged: 表 and ソ end in 0x5C, the path separator's byte.
+constexpr const char* kShiftJisPath = "C:\\\x95\x5C\\\x83\x5C.scr";
+constexpr const char* kShiftJisFolder = "C:\\\x95\x5C";
+
+class DialogContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetModuleResources(&res::Resources());
+        m_app.SetModulePath(kModulePath);
+        ASSERT_TRUE(m_dialog.Create());
+        m_app.m_pMainWnd = &m_dialog;
+    }
+    void TearDown() override {
+        m_app.m_pMainWnd = nullptr;
+        SetModuleResources(nullptr);
+    }
+
+    CWinApp m_app;
+    testing::Fakes m_fakes{m_app};
+    CGeneratorDlg m_dialog;
+};
+
+TEST_F(DialogContract, PickersAskWithTheDialogsFlagsAndFillTheEdits) {
+    m_fakes.pickers->answers = {kShiftJisPath, kShiftJisFolder};
+    m_dialog.OnCommand(IDC_BROWSE_BASE_SCRIPT);
+    m_dialog.OnCommand(IDC_BROWSE_TARGET_FOLDER);
+
+    const auto& requests = m_fakes.pickers->requests;
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(requests[0].flags, static_cast<unsigned>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
+    EXPECT_EQ(requests[0].filter, "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|");
+    EXPECT_TRUE(requests[0].title.empty());
+    EXPECT_EQ(requests[0].owner, m_dialog.GetSafeHwnd());
+    EXPECT_EQ(requests[1].kind, FileDialogRequest::Kind::Folder);
+    EXPECT_EQ(requests[1].flags, static_cast<unsigned>(BIF_RETURNONLYFSDIRS));
+    EXPECT_EQ(requests[1].title, "処理対象ﾌｫﾙﾀﾞを選択");
+    EXPECT_EQ(requests[1].owner, m_dialog.GetSafeHwnd());
+
+    // The pickers write the controls only; the members follow at the next exchange.
+    EXPECT_TRUE(m_dialog.m_strBaseScript.empty());
+    m_dialog.UpdateData(true);
+    EXPECT_EQ(m_dialog.m_strBaseScript, kShiftJisPath);
+    EXPECT_EQ(m_dialog.m_strTargetFolder, kShiftJisFolder);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty());
+}
+
+TEST_F(DialogContract, CancelledPickersChangeNothing) {
+    m_fakes.pickers->answers = {kShiftJisPath, kShiftJisFolder, std::nullopt, std::nullopt};
+    for (int round = 0; round < 2; ++round) {
+        m_dialog.OnCommand(IDC_BROWSE_BASE_SCRIPT);
+        m_dialog.OnCommand(IDC_BROWSE_TARGET_FOLDER);
+    }
+    EXPECT_EQ(m_fakes.pickers->requests.size(), 4U);
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_BASE_SCRIPT), kShiftJisPath);
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_TARGET_FOLDER), kShiftJisFolder);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty());
+}
+
+// Every member through its control and back, byte for byte: the line breaks of the header and
+// footer as CR LF, code page 932 bytes with a 0x5C second byte, half-width katakana.
+TEST_F(DialogContract, DataExchangeGivesBackWhatItWasGiven) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string lines;
+    };
+    const std::vector<Case> cases{
+        {"CR LF lines", "plot.scr", "CMDDIA 0\r\n\r\nFILEDIA 0\r\n"},
+        {"no final line break", "a", "one\r\ntwo"},
+        {"empty", "", ""},
+        {"trail byte 0x5C", kShiftJisPath, "\x95\x5C\r\n\x83\x5C\\"},
+        {"half-width kana", "\xBD\xB8\xD8\xCC\xDF\xC4", "\xCD\xAF\xC0\r\n\xCC\xAF\xC0"},
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        m_dialog.m_strBaseScript = sample.path;
+        m_dialog.m_strTargetFolder = sample.path;
+        m_dialog.m_strHeader = sample.lines;
+        m_dialog.m_strFooter = sample.lines;
+        m_dialog.UpdateData(false);
+        EXPECT_EQ(m_dialog.GetDlgItemText(IDC_HEADER), sample.lines);
+        m_dialog.m_strBaseScript = m_dialog.m_strTargetFolder = "stale";
+        m_dialog.m_strHeader = m_dialog.m_strFooter = "stale";
+        m_dialog.UpdateData(true);
+        EXPECT_EQ(m_dialog.m_strBaseScript, sample.path);
+        EXPECT_EQ(m_dialog.m_strTargetFolder, sample.path);
+        EXPECT_EQ(m_dialog.m_strHeader, sample.lines);
+        EXPECT_EQ(m_dialog.m_strFooter, sample.lines);
+    }
+}
+
+TEST_F(DialogContract, MessageBoxesGoThroughTheApplication) {
+    m_fakes.boxes->answers = {IDCANCEL};
+    EXPECT_EQ(AfxMessageBox("上書き?", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox("done", MB_OK | MB_ICONINFORMATION), IDOK);
+    const auto& shown = m_fakes.boxes->shown;
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0].text, "上書き?");
+    EXPECT_EQ(shown[0].type, static_cast<unsigned>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+    EXPECT_EQ(shown[1].type, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
+    // The executable's name, whatever the dialog's caption.
+    EXPECT_EQ(shown[0].caption, "gen2");
+    EXPECT_EQ(shown[0].owner, m_dialog.GetSafeHwnd());
+}
+
+// A box that names no icon gets the exclamation mark where its buttons ask a question or
+// confirm; the others stay as they are.
+TEST(DefaultIcon, TheExclamationMarkForBoxesThatNameNone) {
+    struct Case {
+        const char* name;
+        unsigned type;
+        unsigned expected;
+    };
+    for (const Case& sample : {
+             Case{"OK", MB_OK, MB_OK | MB_ICONEXCLAMATION},
+             Case{"OK Cancel", MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
+             Case{"Yes No Cancel", MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+             Case{"Yes No", MB_YESNO, MB_YESNO | MB_ICONEXCLAMATION},
+             Case{"Abort Retry Ignore", MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE},
+             Case{"Retry Cancel", MB_RETRYCANCEL, MB_RETRYCANCEL},
+             Case{"OK information", MB_OK | MB_ICONINFORMATION, MB_OK | MB_ICONINFORMATION},
+             Case{"OK Cancel question", MB_OKCANCEL | MB_ICONQUESTION,
+                  MB_OKCANCEL | MB_ICONQUESTION},
+         }) {
+        SCOPED_TRACE(sample.name);
+        EXPECT_EQ(WithDefaultIcon(sample.type), sample.expected);
+    }
+}
+
+// The pickers' filter as both backends read it: pairs of label and patterns, up to the first
+// empty label or a label without patterns.
+TEST(FileFilter, SplitsIntoLabelsAndPatterns) {
+    struct Case {
+        const char* name;
+        const char* filter;
+        std::vector<FileFilterEntry> entries;
+    };
+    for (const Case& sample : {
+             Case{"the program's", "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|", {{"ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)", "*.*"}}},
+             Case{"two, patterns kept whole",
+                  "表ソ|*.scr;*.txt|All|*|",
+                  {{"表ソ", "*.scr;*.txt"}, {"All", "*"}}},
+             Case{"no final bar", "a|*.a", {{"a", "*.a"}}},
+             Case{"empty patterns", "a||b|*.b|", {{"a", ""}, {"b", "*.b"}}},
+             Case{"ends at an empty label", "a|*.a||*.x|b|*.b|", {{"a", "*.a"}}},
+             Case{"a label without patterns", "a|*.a|b", {{"a", "*.a"}}},
+             Case{"empty", "", {}},
+         }) {
+        SCOPED_TRACE(sample.name);
+        EXPECT_EQ(ParseFileFilter(sample.filter), sample.entries);
+    }
+}
+
+// Generate with the save dialog cancelled: the run asks for the output through the picker
+// service, says it was cancelled, and the dialog stays for the next run.
+TEST_F(DialogContract, ARunAsksForTheOutputAndSaysWhenCancelled) {
+    m_dialog.OnCommand(IDOK);
+    ASSERT_EQ(m_fakes.pickers->requests.size(), 1U);
+    const FileDialogRequest& save = m_fakes.pickers->requests[0];
+    EXPECT_EQ(save.kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(save.title, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定");
+    EXPECT_EQ(save.filter, "ｽｸﾘﾌﾟﾄﾌｧｲﾙ(*.*)|*.*|");
+    EXPECT_EQ(save.flags, static_cast<unsigned>(OFN_HIDEREADONLY));
+    EXPECT_EQ(save.owner, m_dialog.GetSafeHwnd());
+    ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+    EXPECT_EQ(m_fakes.boxes->shown[0].text, messages::kCancelled);
+    EXPECT_EQ(m_fakes.boxes->shown[0].type, static_cast<unsigned>(MB_ICONEXCLAMATION));
+}
+
+// F1 reaches the help engine with the page beside the program and the main dialog's context;
+// one that cannot start says so in the program's own box.
+TEST_F(DialogContract, HelpAsksForThePageAndSaysWhenItCannotStart) {
+    struct Case {
+        const char* name;
+        bool starts;
+        std::vector<std::string> boxes;
+    };
+    for (const Case& sample :
+         {Case{"started", true, {}}, Case{"cannot start", false, {"ﾍﾙﾌﾟの起動に失敗しました。"}}}) {
+        SCOPED_TRACE(sample.name);
+        m_fakes.help->calls.clear();
+        m_fakes.boxes->shown.clear();
+        m_fakes.help->starts = sample.starts;
+        SendHelpCommand();
+        ASSERT_EQ(m_fakes.help->calls.size(), 1U);
+        EXPECT_EQ(m_fakes.help->calls[0].first, kHelpPage);
+        EXPECT_EQ(m_fakes.help->calls[0].second, HelpContextOf(IDD_MAIN_DIALOG));
+        std::vector<std::string> shown;
+        for (const MessageBoxRequest& box : m_fakes.boxes->shown) {
+            shown.push_back(box.text);
+            EXPECT_EQ(box.caption, "gen2");
+            EXPECT_EQ(box.type, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+        }
+        EXPECT_EQ(shown, sample.boxes);
+    }
+}
+
+}  // namespace
+}  // namespace quillet
