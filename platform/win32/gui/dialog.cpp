@@ -156,7 +156,7 @@ void CDialog::CentreWindow() {
 }
 
 bool CDialog::PaintMinimized() {
-    if (!::IsIconic(m_hWnd) || m_hBigIcon == nullptr) {
+    if (::IsIconic(m_hWnd) == FALSE || m_hBigIcon == nullptr) {
         return false;
     }
     // A minimized window that draws itself shows its icon, centred.
