@@ -337,6 +337,17 @@ TEST_F(QuilletCliExe, WarnsAboutAFolderTextThatIsNotAbsolute) {
     EXPECT_EQ(absolute.err, Line(messages::kOverwriteQuestion) + Line(messages::kGenerated));
 }
 
+// As BASE_SCRIPT, "-" is the file of that name, never standard input: with OUTPUT "-" the run
+// writes to standard output, which leads elsewhere.
+TEST_F(QuilletCliExe, BaseScriptNamedDashRunsWithOutputToStandardOutput) {
+    WriteBytes(m_dir / "-", std::string(kBaseText));
+    const testing::ProcessResult result =
+        testing::RunProcess(m_program, {"-", m_paths.folder, "-"}, m_scratch.Path(), m_dir.Path());
+    EXPECT_EQ(result.exitCode, 0U);
+    EXPECT_EQ(result.err, Line(messages::kGenerated));
+    EXPECT_EQ(result.out, Script(false));
+}
+
 // The options for batch work under Windows: a tree walked in the system's order with
 // FindFirstFileA, a list, exclusions and a dry run.
 class QuilletCliExeBatch : public ::testing::Test {
