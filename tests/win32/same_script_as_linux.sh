@@ -2,7 +2,8 @@
 # Runs the Linux quillet-cli and quillet-cli.exe (under Wine, code page 932) on the same base
 # script, header, footer and folder, and checks that the Windows program writes the Linux
 # program's script byte for byte, with Windows paths in place of POSIX ones and the names in
-# Shift_JIS, and the same message lines and exit status.
+# Shift_JIS, and the same message lines and exit status: for the folder, then with -r for its
+# tree, where links made on the Linux side (Wine reports them as reparse points) are not walked.
 #   same_script_as_linux.sh LINUX_QUILLET_CLI WINDOWS_QUILLET_CLI_EXE
 # Ends with 77 (skipped) when the Linux program has not been built.
 set -euo pipefail
@@ -30,34 +31,49 @@ printf ';---- END\r\n' >"$work/footer.txt"
 winwork="Z:${work//\//\\}"
 
 # Both in the Japanese form: Linux by its messages locale (a UTF-8 one, whose name is enough),
-# Windows by code page 932 with a Japanese UI language.
-status=0
-(cd "$work" && LC_ALL=ja_JP.UTF-8 "$linux" --code-page none --header header.txt \
-    --footer footer.txt base.scr "$work/dwg" -) >"$work/linux.out" 2>"$work/linux.err" || status=$?
-winstatus=0
-QUILLET_WINE_CODE_PAGE=932 "$here/wine-run.sh" "$windows" --header "$winwork\\header.txt" \
-    --footer "$winwork\\footer.txt" "$winwork\\base.scr" "$winwork\\dwg" - \
-    >"$work/windows.out" 2>"$work/windows.err" || winstatus=$?
-
-# The Linux script with its paths made Windows ones, in code page 932.
-FROM="$work/dwg" TO="$winwork\\dwg" perl -pe 's/\Q$ENV{FROM}\E\//$ENV{TO}\\/g; s/\Q$ENV{FROM}\E/$ENV{TO}/g' \
-    "$work/linux.out" | iconv -f UTF-8 -t CP932 >"$work/expected.out"
-iconv -f UTF-8 -t CP932 "$work/linux.err" >"$work/expected.err"
-
+# Windows by code page 932 with a Japanese UI language. compare LABEL [OPTION...]
 failed=0
-if [[ "$status" != "$winstatus" ]]; then
-    echo "exit status: Linux $status, Windows $winstatus"
-    failed=1
-fi
-for stream in out err; do
-    if ! cmp -s "$work/expected.$stream" "$work/windows.$stream"; then
-        echo "standard $stream differs (expected from Linux, then Windows):"
-        od -c "$work/expected.$stream" | head -40
-        od -c "$work/windows.$stream" | head -40
-        failed=1
+compare() {
+    local label=$1
+    shift
+    local status=0 winstatus=0
+    (cd "$work" && LC_ALL=ja_JP.UTF-8 "$linux" "$@" --code-page none --header header.txt \
+        --footer footer.txt base.scr "$work/dwg" -) >"$work/linux.out" 2>"$work/linux.err" ||
+        status=$?
+    QUILLET_WINE_CODE_PAGE=932 "$here/wine-run.sh" "$windows" "$@" --header "$winwork\\header.txt" \
+        --footer "$winwork\\footer.txt" "$winwork\\base.scr" "$winwork\\dwg" - \
+        >"$work/windows.out" 2>"$work/windows.err" || winstatus=$?
+
+    # The Linux script with its paths made Windows ones (every '/' after the folder a '\'), in
+    # code page 932.
+    FROM="$work/dwg" TO="$winwork\\dwg" perl -pe 's/\Q$ENV{FROM}\E/$ENV{TO}/g; s{(\Q$ENV{TO}\E[^"\s]*)}{(my $path = $1) =~ tr{/}{\\}; $path}ge' \
+        "$work/linux.out" | iconv -f UTF-8 -t CP932 >"$work/expected.out"
+    iconv -f UTF-8 -t CP932 "$work/linux.err" >"$work/expected.err"
+
+    local differs=0
+    if [[ "$status" != "$winstatus" ]]; then
+        echo "$label: exit status: Linux $status, Windows $winstatus"
+        differs=1
     fi
-done
-if ((failed == 0)); then
-    echo "Same script and messages ($(wc -c <"$work/windows.out") bytes, exit status $status)."
-fi
+    for stream in out err; do
+        if ! cmp -s "$work/expected.$stream" "$work/windows.$stream"; then
+            echo "$label: standard $stream differs (expected from Linux, then Windows):"
+            od -c "$work/expected.$stream" | head -40
+            od -c "$work/windows.$stream" | head -40
+            differs=1
+        fi
+    done
+    if ((differs == 0)); then
+        echo "$label: same script and messages ($(wc -c <"$work/windows.out") bytes, exit status $status)."
+    fi
+    failed=$((failed | differs))
+}
+
+compare "the folder"
+# With -r the sub-folder is walked; a link to a folder in it (back up to the tree's top) is
+# neither walked nor expanded on either system, and a link to a file is an entry.
+touch "$work/dwg/old/b.dwg"
+ln -s .. "$work/dwg/old/loop"
+ln -s ../a.dwg "$work/dwg/old/alias.dwg"
+compare "the tree" -r
 exit "$failed"
