@@ -1019,13 +1019,24 @@ TEST(CliDocumentation, ManualListsExactlyTheTableAndThePagesNameEveryOption) {
     EXPECT_EQ(ManualOptions(page), TableOptions());
     EXPECT_EQ(page.find("@OPTION"), std::string::npos);
 
-    const std::string readme = ReadFile(QUILLET_SOURCE_DIR "/README.md");
-    const std::string help = ReadFile(QUILLET_SOURCE_DIR "/docs/help.html");
-    const std::string windowsHelp = ReadFile(QUILLET_SOURCE_DIR "/docs/help-windows.html");
-    for (const std::string& option : TableOptions()) {
-        EXPECT_NE(readme.find(option), std::string::npos) << "README: " << option;
-        EXPECT_NE(help.find(option), std::string::npos) << "help page: " << option;
-        EXPECT_NE(windowsHelp.find(option), std::string::npos) << "Windows help page: " << option;
+    // Each option as code, so that a page which only mentions it in passing does not count.
+    const struct {
+        const char* document;
+        const char* codeMark;
+    } kPages[] = {
+        {"README.md", "`"},
+        {"docs/help.html", "<code>"},
+        {"docs/help.en.html", "<code>"},
+        {"docs/help-windows.html", "<code>"},
+        {"docs/help-windows.en.html", "<code>"},
+    };
+    for (const auto& [document, codeMark] : kPages) {
+        const std::string text = ReadFile(std::string(QUILLET_SOURCE_DIR "/") + document);
+        ASSERT_FALSE(text.empty()) << document;
+        for (const std::string& option : TableOptions()) {
+            EXPECT_NE(text.find(codeMark + option), std::string::npos)
+                << document << ": " << option;
+        }
     }
 }
 
