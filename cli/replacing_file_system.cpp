@@ -1,6 +1,7 @@
 #include "cli/replacing_file_system.h"
 
 #include "core/folder_listing.h"
+#include "core/name_list.h"
 #include "platform/replacement_output.h"
 
 namespace quillet::cli {
@@ -22,19 +23,31 @@ std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& p
 }
 
 bool ReplacingFileSystem::ListCurrentDirectory(NameList& names) {
+    const bool complete = ForwardingFileSystem::ListCurrentDirectory(names);
+    LeaveOutTemporaryFile({}, names);
+    return complete;
+}
+
+bool ReplacingFileSystem::ListFolder(const std::string& directory, NameList& names) {
+    const bool complete = ForwardingFileSystem::ListFolder(directory, names);
+    LeaveOutTemporaryFile(directory, names);
+    return complete;
+}
+
+void ReplacingFileSystem::LeaveOutTemporaryFile(const std::string& directory,
+                                                NameList& names) const {
     if (m_temporaryName.empty()) {
-        return ForwardingFileSystem::ListCurrentDirectory(names);
+        return;
     }
-    NameList all;
-    const bool complete = ForwardingFileSystem::ListCurrentDirectory(all);
-    // Only the temporary file itself is left out, and only in its own folder.
-    const bool here = Inner().IsSameFile(m_temporaryName, m_temporaryPath);
-    for (std::size_t index = 0; index < all.Size(); ++index) {
-        if (!here || all[index] != m_temporaryName) {
-            names.Add(all[index]);
+    // Only the temporary file itself, and only in its own folder: a file of the same name
+    // elsewhere in a tree is an entry like any other.
+    for (std::size_t index = 0; index < names.Size(); ++index) {
+        if (names[index] == m_temporaryName &&
+            Inner().IsSameFile(directory + m_temporaryName, m_temporaryPath)) {
+            names.RemoveAt(index);
+            return;
         }
     }
-    return complete;
 }
 
 }  // namespace quillet::cli

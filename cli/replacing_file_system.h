@@ -19,8 +19,13 @@ public:
 
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
     bool ListCurrentDirectory(NameList& names) override;
+    bool ListFolder(const std::string& directory, NameList& names) override;
 
 private:
+    // Takes the temporary file out of a listing of `directory` (a path that ends in the
+    // separator, or empty for the current directory), where it stands.
+    void LeaveOutTemporaryFile(const std::string& directory, NameList& names) const;
+
     CodePage m_codePage;
     std::string m_temporaryPath;  // the last replacement's temporary file
     std::string m_temporaryName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 #include <utility>
 
@@ -58,6 +59,11 @@ void NameList::Clear() noexcept {
     m_anyControlByte = false;
     m_unspellable.clear();
     m_folderUnspellable = false;
+}
+
+void NameList::RemoveAt(std::size_t index) {
+    // Its bytes stay where they are: a removal is rare, and the buffer goes with the next Clear.
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void NameList::AddUnspellable(std::string_view lookAlike, EntryKind kind) {

@@ -19,6 +19,8 @@ class NameList {
 public:
     void Add(std::string_view name, EntryKind kind = EntryKind::kOther);
     void Clear() noexcept;
+    // Takes the name at `index` out of the list; the names after it move up one place.
+    void RemoveAt(std::size_t index);
     // Room for about `names` names of `bytes` bytes in all, for a lister that knows the size of
     // the folder: the buffers then grow without copying what they hold (and touching memory
     // twice) on the way.

@@ -804,6 +804,33 @@ INSTANTIATE_TEST_SUITE_P(
                   With({"-r"}),
                   1,
                   {kControlWarning, kCancelled}},
+        BatchCase{"recursive over a tree that holds the output being replaced",
+                  [](CliTest& run) {
+                      Tree(run);
+                      ExistingOutput(run);
+                  },
+                  {"-y", "-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
+                  0,
+                  {kQuestion, kSuccess},
+                  ScriptOf({{"all.scr", "all"},
+                            {"dwg/a.dwg", "a"},
+                            {"dwg/B.DWG", "B"},
+                            {"dwg/c.txt", "c"},
+                            {"dwg/l.dwg", "l"},
+                            {"dwg/old/deeper/f.DWG", "f"},
+                            {"dwg/old/e.dwg", "e"},
+                            {"plot.scr", "plot"}},
+                           ".")},
+        BatchCase{"recursive refusal deep in the tree keeps the output it would replace",
+                  [](CliTest& run) {
+                      Tree(run);
+                      ExistingOutput(run);
+                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+                  },
+                  With({"-y", "-r"}),
+                  1,
+                  {kQuestion, kControlWarning, kCancelled},
+                  Former()},
         BatchCase{"recursive takes no refusal from a name left out",
                   [](CliTest& run) {
                       Tree(run);

@@ -441,6 +441,19 @@ TEST_F(QuilletCliExeBatch, RecursiveWalksTheTreeInTheSystemsOrder) {
     EXPECT_EQ(ReadBytes(m_output), Script(paths, m_folder));
 }
 
+// The script that is being replaced is an entry of the tree like any other; the temporary file
+// that stands beside it meanwhile is not.
+TEST_F(QuilletCliExeBatch, RecursiveOverATreeHoldingTheReplacedOutputLeavesOutItsTemporaryFile) {
+    const std::string output = m_folder + "\\sub\\all.scr";
+    WriteBytes(output, "kept");
+    std::vector<std::string> paths;
+    Walk(m_folder, paths);
+    ASSERT_EQ(paths.size(), 6U);
+    const testing::ProcessResult result = Run({"-y", "-r", m_base, m_folder, output});
+    EXPECT_EQ(result.exitCode, 0U);
+    EXPECT_EQ(ReadBytes(output), Script(paths, m_folder));
+}
+
 TEST_F(QuilletCliExeBatch, ExcludeAndIncludeOverTheTree) {
     std::vector<std::string> paths;
     Walk(m_folder, paths);
