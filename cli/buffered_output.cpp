@@ -104,7 +104,15 @@ void BufferedOutputFile::Abort() noexcept {
 }
 
 std::unique_ptr<OutputFile> BufferedOutputFileSystem::OpenOutput(const std::string& path) {
-    std::unique_ptr<OutputFile> file = Inner().OpenOutput(path);
+    return Buffered(Inner().OpenOutput(path));
+}
+
+std::unique_ptr<OutputFile> BufferedOutputFileSystem::OpenReplacingOutput(const std::string& path) {
+    return Buffered(Inner().OpenReplacingOutput(path));
+}
+
+std::unique_ptr<OutputFile> BufferedOutputFileSystem::Buffered(
+    std::unique_ptr<OutputFile> file) const {
     if (!file) {
         return nullptr;
     }

@@ -49,8 +49,11 @@ public:
         : ForwardingFileSystem(inner), m_capacity(capacity) {}
 
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
+    std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override;
 
 private:
+    [[nodiscard]] std::unique_ptr<OutputFile> Buffered(std::unique_ptr<OutputFile> file) const;
+
     std::size_t m_capacity;
 };
 

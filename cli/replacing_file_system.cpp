@@ -11,6 +11,18 @@ std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& p
     if (!replacement.applies) {
         return ForwardingFileSystem::OpenOutput(path);
     }
+    return Take(replacement);
+}
+
+std::unique_ptr<OutputFile> ReplacingFileSystem::OpenReplacingOutput(const std::string& path) {
+    platform::Replacement replacement = platform::OpenReplacement(path, m_codePage);
+    if (!replacement.applies || !replacement.file) {
+        return nullptr;
+    }
+    return Take(replacement);
+}
+
+std::unique_ptr<OutputFile> ReplacingFileSystem::Take(platform::Replacement& replacement) {
     m_temporaryPath = replacement.temporaryPath;
     m_temporaryName.clear();
     WalkCharacters(m_temporaryPath, m_codePage, [&](std::size_t position, std::size_t length) {

@@ -4,6 +4,7 @@
 
 #include "core/code_page.h"
 #include "core/file_system.h"
+#include "platform/replacement_output.h"
 
 namespace quillet::cli {
 
@@ -18,10 +19,15 @@ public:
         : ForwardingFileSystem(inner), m_codePage(codePage) {}
 
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
+    // The replacement of an existing regular file; nullptr for every other path, and for a file
+    // that the ordinary open would refuse, which that open then reports.
+    std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override;
     bool ListCurrentDirectory(NameList& names) override;
     bool ListFolder(const std::string& directory, NameList& names) override;
 
 private:
+    // Remembers where the replacement's temporary file stands, so that no listing shows it.
+    std::unique_ptr<OutputFile> Take(platform::Replacement& replacement);
     // Takes the temporary file out of a listing of `directory` (a path that ends in the
     // separator, or empty for the current directory), where it stands.
     void LeaveOutTemporaryFile(const std::string& directory, NameList& names) const;

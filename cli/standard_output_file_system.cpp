@@ -20,4 +20,8 @@ std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenOutput(const std::stri
     return path == kPath ? OpenStandardOutput() : ForwardingFileSystem::OpenOutput(path);
 }
 
+std::unique_ptr<OutputFile> StandardOutputFileSystem::OpenReplacingOutput(const std::string& path) {
+    return path == kPath ? nullptr : ForwardingFileSystem::OpenReplacingOutput(path);
+}
+
 }  // namespace quillet::cli

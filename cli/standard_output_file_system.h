@@ -21,6 +21,8 @@ public:
     // "-" as the base script is the file of that name.
     bool IsSameFile(const std::string& left, const std::string& right) override;
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
+    // Bytes sent to standard output cannot be taken back.
+    std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override;
 };
 
 }  // namespace quillet::cli

@@ -68,6 +68,13 @@ public:
     // Opens for writing, creating the file or emptying it, held exclusively; nullptr when that
     // fails. A file that another holder has is neither opened nor emptied.
     virtual std::unique_ptr<OutputFile> OpenOutput(const std::string& path) = 0;
+    // Opens an output that takes the place of the file at `path` only when it is closed
+    // successfully: Abort leaves that file as it was, and nothing of the run behind. nullptr
+    // when this file system cannot promise that for `path` (none can, by default); the run then
+    // checks everything before it opens the output the ordinary way.
+    virtual std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& /*path*/) {
+        return nullptr;
+    }
     // Opens an existing regular file for reading, held exclusively; nullptr when that fails.
     virtual std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) = 0;
 
@@ -110,6 +117,9 @@ public:
     }
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override {
         return m_inner.OpenOutput(path);
+    }
+    std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override {
+        return m_inner.OpenReplacingOutput(path);
     }
     std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override {
         return m_inner.OpenBaseScript(path);

@@ -74,10 +74,12 @@ FolderTreeWalk::Step FolderTreeWalk::Next() {
         const std::size_t index = frame.next++;
         switch (frame.names.KindAt(index)) {
             case EntryKind::kFolder:
-                // The name is copied: the new frame may move the one that holds it. A look-alike
-                // of a name would lead into another folder, or none.
-                if (frame.names.UnspellableAt(index) ||
-                    !Enter(std::string(frame.names[index]), true)) {
+                if (frame.names.UnspellableAt(index)) {
+                    m_depth = 0;
+                    return Step::kUnspellable;
+                }
+                // The name is copied: the new frame may move the one that holds it.
+                if (!Enter(std::string(frame.names[index]), true)) {
                     m_depth = 0;
                     return Step::kFailed;
                 }

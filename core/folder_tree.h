@@ -20,13 +20,15 @@ class FileSystem;
 // tree.
 class FolderTreeWalk {
 public:
-    enum class Step { kEntry, kDone, kFailed };
+    enum class Step { kEntry, kDone, kFailed, kUnspellable };
 
     // `root` is the folder's absolute path, as FileSystem::CurrentDirectory gives it.
     FolderTreeWalk(FileSystem& fileSystem, CodePage codePage, std::string_view root);
 
     // Moves to the next entry that is not a folder. kFailed when a folder on the way cannot be
-    // listed: the walk then ends, and a run must not go on as if that branch were empty.
+    // listed, kUnspellable when its name cannot be spelled in the system's code page (its
+    // look-alike would lead into another folder, or none): the walk then ends, and a run must
+    // not go on as if that branch were empty.
     Step Next();
 
     // The current entry's folder, with the separator that its full path puts before the name.

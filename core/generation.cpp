@@ -180,7 +180,8 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
     }
 }
 
-// The target folder's tree, which was checked whole before the output was opened.
+// The target folder's tree: checked whole before the output was opened, or, when the output
+// takes the old file's place only if the run succeeds, checked here as it is written.
 void WriteTree(const GenerationSettings& settings, const RunEnvironment& environment,
                EntryWriter& writer, Stopper& stopper) {
     std::string root;
@@ -192,8 +193,10 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
     for (;;) {
         switch (walk.Next()) {
             case FolderTreeWalk::Step::kFailed:
-                // The folder changed since the check: the script must not miss the branch.
+                // The script must not miss the branch.
                 stopper.Refuse(TextId::kTargetFolderOpenFailed);
+            case FolderTreeWalk::Step::kUnspellable:
+                stopper.Refuse(TextId::kUnspellableName);
             case FolderTreeWalk::Step::kDone:
                 return;
             case FolderTreeWalk::Step::kEntry:
@@ -203,7 +206,7 @@ void WriteTree(const GenerationSettings& settings, const RunEnvironment& environ
         if (!Included(environment.includeEntry, name)) {
             continue;
         }
-        // A name that came in since the check is held to the same rules, at the cost of the
+        // The same rules as the check ahead; a name that came in since that check costs the
         // script as far as it got rather than a broken line in it.
         if (walk.CurrentHoldsControlByte()) {
             stopper.Refuse(TextId::kControlCharacterName);
@@ -230,10 +233,11 @@ void WriteList(const EntryList& list, const RunEnvironment& environment, EntryWr
 }
 
 // The warning for the first text of the target folder that the run would refuse to put into
-// a copy, or nothing: the folder's own listing, or with --recursive its whole tree. The folder
-// is resolved against the current directory as it is now, as the run will enter it, and the
+// a copy, or nothing: the folder's own listing, or with --recursive its whole tree unless
+// `wholeTree` is false (the walk that writes then checks the sub-folders). The folder is
+// resolved against the current directory as it is now, as the run will enter it, and the
 // current directory is left as it was.
-std::optional<TextId> FolderRefusal(const RunEnvironment& environment) {
+std::optional<TextId> FolderRefusal(const RunEnvironment& environment, bool wholeTree) {
     FileSystem& fileSystem = environment.fileSystem;
     FolderListing listing(fileSystem, environment.codePage);
     switch (listing.FindFile()) {
@@ -252,6 +256,10 @@ std::optional<TextId> FolderRefusal(const RunEnvironment& environment) {
             return TextId::kUnspellableName;
         }
         return std::nullopt;
+    }
+    if (!wholeTree) {
+        return listing.FolderPathUnspellable() ? std::optional(TextId::kUnspellableName)
+                                               : std::nullopt;
     }
     std::string root;
     if (!fileSystem.CurrentDirectory(root)) {
@@ -272,7 +280,8 @@ std::optional<TextId> FolderRefusal(const RunEnvironment& environment) {
     return std::nullopt;
 }
 
-std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironment& environment) {
+std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironment& environment,
+                                   bool wholeTree) {
     FileSystem& fileSystem = environment.fileSystem;
     std::string current;
     if (!fileSystem.CurrentDirectory(current)) {
@@ -286,7 +295,7 @@ std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironme
     if (!fileSystem.ChangeDirectory(folder)) {
         return TextId::kTargetFolderOpenFailed;
     }
-    const std::optional<TextId> refusal = FolderRefusal(environment);
+    const std::optional<TextId> refusal = FolderRefusal(environment, wholeTree);
     if (!fileSystem.ChangeDirectory(current)) {
         return TextId::kTargetFolderOpenFailed;
     }
@@ -357,16 +366,22 @@ private:
         if (HoldsControlByte(m_settings.m_strTargetFolder)) {
             m_stopper.Refuse(TextId::kControlCharacterName);
         }
-        // A name the run would refuse is found before the output is opened, so that refusing it
-        // costs no file; the same check after entering the folder stays as the backstop.
-        if (const std::optional<TextId> refusal =
-                RefusalAhead(m_settings.m_strTargetFolder, m_environment)) {
+        // A tree written into an output that takes the old file's place only if the run
+        // succeeds is checked as it is written: a refusal then costs only the temporary file,
+        // and the tree is read once instead of twice.
+        if (m_environment.recursive && !m_dryRun) {
+            m_output = m_fileSystem.OpenReplacingOutput(outputPath);
+        }
+        // Otherwise a name the run would refuse is found before the output is opened, so that
+        // refusing it costs no file; the same check while writing stays as the backstop.
+        if (const std::optional<TextId> refusal = RefusalAhead(
+                m_settings.m_strTargetFolder, m_environment, /*wholeTree=*/!m_output)) {
             m_stopper.Refuse(*refusal);
         }
     }
 
     void OpenFiles(const std::string& outputPath) {
-        if (!m_dryRun) {
+        if (!m_dryRun && !m_output) {
             m_output = m_fileSystem.OpenOutput(outputPath);
             if (!m_output) {
                 m_stopper.Refuse(TextId::kOutputOpenFailed);

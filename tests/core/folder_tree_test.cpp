@@ -27,6 +27,9 @@ std::vector<std::string> Walk(TreeFileSystem& fileSystem, CodePage codePage = Co
             case FolderTreeWalk::Step::kDone:
                 steps.emplace_back("done");
                 return steps;
+            case FolderTreeWalk::Step::kUnspellable:
+                steps.emplace_back("unspellable");
+                return steps;
             case FolderTreeWalk::Step::kFailed:
                 steps.emplace_back("failed");
                 return steps;

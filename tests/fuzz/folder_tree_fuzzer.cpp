@@ -172,6 +172,10 @@ void Check(const FuzzInput& input) {
                 steps.emplace_back("done");
                 going = false;
                 break;
+            case FolderTreeWalk::Step::kUnspellable:
+                steps.emplace_back("unspellable");
+                going = false;
+                break;
             case FolderTreeWalk::Step::kFailed:
                 steps.emplace_back("failed");
                 going = false;

@@ -454,6 +454,50 @@ TEST_F(QuilletCliExeBatch, RecursiveOverATreeHoldingTheReplacedOutputLeavesOutIt
     EXPECT_EQ(ReadBytes(output), Script(paths, m_folder));
 }
 
+// A name that the code page cannot spell deep in the tree, a file's or a folder's, refuses the
+// run whether the script is new (the tree is checked whole first) or replaced (checked as it
+// is written): either way nothing of the run is left behind.
+TEST_F(QuilletCliExeBatch, UnspellableNameDeepInTheTreeRefusesNewAndReplacedScriptsAlike) {
+    const std::wstring odd = testing::Widen(m_folder) + L"\\sub\\\uD55C";  // Hangul
+    for (const bool asFolder : {false, true}) {
+        for (const bool replacing : {false, true}) {
+            SCOPED_TRACE(std::string(asFolder ? "folder" : "file") +
+                         (replacing ? ", replaced script" : ", new script"));
+            if (asFolder) {
+                ASSERT_NE(::CreateDirectoryW((odd + L".d").c_str(), nullptr), FALSE);
+            } else {
+                testing::WriteBytesW(odd + L".dwg", "");
+            }
+            if (replacing) {
+                WriteBytes(m_output, "kept");
+            } else {
+                ::DeleteFileA(m_output.c_str());
+            }
+            const testing::ProcessResult result = Run({"-y", "-r", m_base, m_folder, m_output});
+            EXPECT_EQ(result.exitCode, 1U);
+            EXPECT_EQ(result.err, (replacing ? Line(messages::kOverwriteQuestion) : "") +
+                                      Line(messages::kUnspellableName) +
+                                      Line(messages::kCancelled));
+            if (replacing) {
+                EXPECT_EQ(ReadBytes(m_output), "kept");
+            } else {
+                EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
+            }
+            WIN32_FIND_DATAA entry{};
+            const HANDLE find = ::FindFirstFileA((m_dir / "~quillet-*").c_str(), &entry);
+            EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+            if (find != INVALID_HANDLE_VALUE) {
+                ::FindClose(find);
+            }
+            if (asFolder) {
+                ::RemoveDirectoryW((odd + L".d").c_str());
+            } else {
+                ::DeleteFileW((odd + L".dwg").c_str());
+            }
+        }
+    }
+}
+
 TEST_F(QuilletCliExeBatch, ExcludeAndIncludeOverTheTree) {
     std::vector<std::string> paths;
     Walk(m_folder, paths);
