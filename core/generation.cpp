@@ -308,13 +308,7 @@ std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironme
 class ScriptRun {
 public:
     ScriptRun(const GenerationSettings& settings, const RunEnvironment& environment)
-        : m_settings(settings),
-          m_environment(environment),
-          m_prompter(environment.prompter),
-          m_fileSystem(environment.fileSystem),
-          m_dryRun(static_cast<bool>(environment.preview)),
-          m_list(environment.entryList),
-          m_stopper(environment.prompter) {}
+        : m_settings(settings), m_environment(environment), m_stopper(environment.prompter) {}
 
     RunOutcome Run() {
         try {
@@ -325,25 +319,29 @@ public:
             CloseFiles();
         } catch (...) {
             AbortFiles();
-            m_prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
+            m_environment.prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
             return {RunOutcome::kCancelled, m_stopper.Warning()};
         }
         m_buffer.reset();
-        if (!m_dryRun) {
-            m_prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
+        if (!DryRun()) {
+            m_environment.prompter.ShowMessageBox(Text(TextId::kGenerated), MB_ICONINFORMATION);
         }
         return {RunOutcome::kGenerated, std::nullopt};
     }
 
 private:
+    // A dry run prints the entries it would expand instead of writing them.
+    [[nodiscard]] bool DryRun() const { return static_cast<bool>(m_environment.preview); }
+
     // The output path, once the person has chosen it and agreed to replace what stands there.
     std::string AskForOutput() {
-        std::optional<std::string> outputPath = m_prompter.PromptSavePath();
+        std::optional<std::string> outputPath = m_environment.prompter.PromptSavePath();
         if (!outputPath) {
             CancelRun();
         }
-        if (!m_dryRun && m_fileSystem.Exists(*outputPath) &&
-            m_prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
+        if (!DryRun() && m_environment.fileSystem.Exists(*outputPath) &&
+            m_environment.prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) ==
+                IDCANCEL) {
             CancelRun();
         }
         return std::move(*outputPath);
@@ -351,14 +349,14 @@ private:
 
     void CheckBeforeWriting(const std::string& outputPath) {
         // Writing over the base script would destroy the very file the run is about to read.
-        if (m_fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
+        if (m_environment.fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
             m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
         }
-        if (m_list != nullptr) {
+        if (m_environment.entryList != nullptr) {
             return;  // the list was checked when it was read
         }
         // Checked before the output is touched, so a mistyped folder costs no file.
-        if (!m_fileSystem.CanEnterAndList(m_settings.m_strTargetFolder)) {
+        if (!m_environment.fileSystem.CanEnterAndList(m_settings.m_strTargetFolder)) {
             m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
         }
         // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
@@ -369,8 +367,8 @@ private:
         // A tree written into an output that takes the old file's place only if the run
         // succeeds is checked as it is written: a refusal then costs only the temporary file,
         // and the tree is read once instead of twice.
-        if (m_environment.recursive && !m_dryRun) {
-            m_output = m_fileSystem.OpenReplacingOutput(outputPath);
+        if (m_environment.recursive && !DryRun()) {
+            m_output = m_environment.fileSystem.OpenReplacingOutput(outputPath);
         }
         // Otherwise a name the run would refuse is found before the output is opened, so that
         // refusing it costs no file; the same check while writing stays as the backstop.
@@ -381,13 +379,13 @@ private:
     }
 
     void OpenFiles(const std::string& outputPath) {
-        if (!m_dryRun && !m_output) {
-            m_output = m_fileSystem.OpenOutput(outputPath);
+        if (!DryRun() && !m_output) {
+            m_output = m_environment.fileSystem.OpenOutput(outputPath);
             if (!m_output) {
                 m_stopper.Refuse(TextId::kOutputOpenFailed);
             }
         }
-        m_baseScript = m_fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
+        m_baseScript = m_environment.fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
         if (!m_baseScript) {
             m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
         }
@@ -401,10 +399,10 @@ private:
         if (m_output) {
             Write(*m_output, m_settings.m_strHeader);
         }
-        if (m_list != nullptr) {
-            WriteList(*m_list, m_environment, writer);
+        if (m_environment.entryList != nullptr) {
+            WriteList(*m_environment.entryList, m_environment, writer);
         } else {
-            if (!m_fileSystem.ChangeDirectory(m_settings.m_strTargetFolder)) {
+            if (!m_environment.fileSystem.ChangeDirectory(m_settings.m_strTargetFolder)) {
                 m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
             }
             if (m_environment.recursive) {
@@ -441,10 +439,6 @@ private:
 
     const GenerationSettings& m_settings;
     const RunEnvironment& m_environment;
-    Prompter& m_prompter;
-    FileSystem& m_fileSystem;
-    bool m_dryRun;
-    const EntryList* m_list;
     Stopper m_stopper;
     std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<BaseScriptFile> m_baseScript;
