@@ -292,6 +292,13 @@ std::string Fifo(const std::string& path) {
     return ::mkfifo(path.c_str(), 0644) == 0 ? "" : "mkfifo failed";
 }
 
+// An existing output that the run may replace whoever it runs as.
+std::string WritableExistingOutput(BadInputTest& run) {
+    ExistingOutput(run);
+    ::chmod(run.At("all.scr").c_str(), 0666);
+    return {};
+}
+
 std::string Folder(BadInputTest& run, const std::string& name, mode_t mode) {
     std::filesystem::create_directory(run.At(name));
     WriteFile(run.At(name + "/a.dwg"), "");
@@ -835,6 +842,28 @@ INSTANTIATE_TEST_SUITE_P(
                           1,
                           {kFolderWarning, kCancelled},
                           Output::kMissing,
+                          nullptr,
+                          true},
+                      // Into a script it replaces, the tree is checked as it is written to
+                      // the temporary file: the old script must come through all the same.
+                      Row{"unreadable sub-folder, replacing a script",
+                          [](BadInputTest& run) {
+                              return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0311);
+                          },
+                          RecursiveArgs({"-y"}),
+                          1,
+                          {kQuestion, kFolderWarning, kCancelled},
+                          Output::kUntouched,
+                          nullptr,
+                          true},
+                      Row{"sub-folder that cannot be entered, replacing a script",
+                          [](BadInputTest& run) {
+                              return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0644);
+                          },
+                          RecursiveArgs({"-y"}),
+                          1,
+                          {kQuestion, kFolderWarning, kCancelled},
+                          Output::kUntouched,
                           nullptr,
                           true},
                       Row{"a million-line list",
