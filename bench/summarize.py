@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Tables from interleave.py's rounds: medians of the times, and medians of the per-round ratios.
 
-    summarize.py JSON SUBJECT REFERENCE...
+    summarize.py [--ratios-only] JSON SUBJECT REFERENCE...
 
-Prints one markdown row per command with its median time, then for SUBJECT the median over
+Prints one markdown row per command with its median time (unless --ratios-only), then for
+SUBJECT the median over
 the rounds of SUBJECT's time divided by each REFERENCE's time in the same round, with the
 smallest and largest of those ratios. A ratio taken within one round cancels what the
 machine's load did to that round; its median over rounds is what the tables report.
@@ -14,16 +15,21 @@ import sys
 
 
 def main():
-    data = json.load(open(sys.argv[1]))
-    subject, references = sys.argv[2], sys.argv[3:]
+    arguments = sys.argv[1:]
+    ratios_only = arguments[0] == "--ratios-only"
+    if ratios_only:
+        arguments = arguments[1:]
+    data = json.load(open(arguments[0]))
+    subject, references = arguments[1], arguments[2:]
     rounds = [r["seconds"] for r in data["rounds"]]
-    print("| Command | Median | Min | Max |")
-    print("|---|---:|---:|---:|")
-    for name in data["commands"]:
-        times = [r[name] for r in rounds]
-        print("| %s | %s | %s | %s |" % (name, ms(statistics.median(times)), ms(min(times)),
-                                         ms(max(times))))
-    print()
+    if not ratios_only:
+        print("| Command | Median | Min | Max |")
+        print("|---|---:|---:|---:|")
+        for name in data["commands"]:
+            times = [r[name] for r in rounds]
+            print("| %s | %s | %s | %s |" % (name, ms(statistics.median(times)), ms(min(times)),
+                                             ms(max(times))))
+        print()
     print("| %s against | Median of per-round ratios | Range over %d rounds |" %
           (subject, len(rounds)))
     print("|---|---:|---:|")

@@ -2,9 +2,12 @@
 # The benchmark of quillet-cli --recursive for docs/performance.md: a tree of FOLDERS folders of
 # FILES empty drawings each (default 10,000 of 100: a million files) in tmpfs, against the floor
 # (find FOLDER -type f, then write the same bytes with cat), and the same job in awk and in
-# Python 3 (bench/alternatives/generate_tree.*). Round by round in shuffled order
-# (bench/interleave.py), medians of per-round ratios (bench/summarize.py). Then the peak memory
-# (/usr/bin/time -v) of trees of 100, 1,000 and FOLDERS folders of FILES files each.
+# Python 3 (bench/alternatives/generate_tree.*). quillet-cli runs twice: replacing the script of
+# the round before, which reads the tree once, and writing a new script, which checks the whole
+# tree before it opens the file; a third run that includes nothing shows what reading the tree
+# alone costs. Round by round in shuffled order (bench/interleave.py), medians of per-round
+# ratios (bench/summarize.py). Then the peak memory (/usr/bin/time -v) of trees of 100, 1,000
+# and FOLDERS folders of FILES files each, into a script it replaces and into /dev/null.
 # Built with the release preset; the tables go to build/release/bench/recursive.md.
 #
 #   scripts/bench-recursive.sh       Environment: FOLDERS, FILES, ROUNDS (default 5), JOBS
@@ -62,6 +65,8 @@ bytes=$(wc -c <"$work/ready.scr")
 json=$results_dir/rounds-recursive.json
 "$python" bench/interleave.py --rounds "$rounds" --json "$json" \
     "quillet-cli='$cli' -y -r --code-page none '$work/base.scr' '$tree' '$work/quillet.out'" \
+    "quillet-cli-new=rm -f '$work/new.out' && '$cli' -y -r --code-page none '$work/base.scr' '$tree' '$work/new.out'" \
+    "reading-only='$cli' -y -r --include no-such-name --code-page none '$work/base.scr' '$tree' '$work/none.out'" \
     "floor=find '$tree' -type f >/dev/null && cat '$work/ready.scr' >'$work/floor.out'" \
     "awk=awk -v base='$work/base.scr' -v folder='$tree' -v header='$work/header.scr' -v footer='$work/footer.scr' -v out='$work/awk.out' -f '$source_dir/bench/alternatives/generate_tree.awk'" \
     "python3='$python' '$source_dir/bench/alternatives/generate_tree.py' '$work/base.scr' '$tree' '$work/python.out' '$work/header.scr' '$work/footer.scr'"
@@ -75,6 +80,7 @@ json=$results_dir/rounds-recursive.json
     echo "### $((folders * files)) files in $folders folders, tmpfs ($bytes bytes of script, $rounds rounds)"
     echo
     "$python" bench/summarize.py "$json" quillet-cli floor awk python3
+    "$python" bench/summarize.py --ratios-only "$json" quillet-cli-new floor awk python3
 } >"$results"
 rm -f "$work"/*.out
 rm -rf "$tree"
@@ -82,19 +88,25 @@ rm -rf "$tree"
 {
     echo "### Peak memory, folders of $files files, more and more of them"
     echo
-    echo "| Folders | Files each | Maximum resident set size |"
-    echo "|---:|---:|---:|"
+    echo "| Folders | Files each | Replacing a script | Into /dev/null |"
+    echo "|---:|---:|---:|---:|"
 } >>"$results"
+peak_of() {  # peak_of OUTPUT NAME: the run's maximum resident set size in KiB
+    /usr/bin/time -v "$cli" -y -r --code-page none "$work/base.scr" "$tree" "$1" \
+        2>"$results_dir/time-recursive-$2.txt" >/dev/null || true
+    awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' \
+        "$results_dir/time-recursive-$2.txt"
+}
 for count in 100 1000 "$folders"; do
     each=$files
     make_tree "$tree" "$count" "$each"
-    /usr/bin/time -v "$cli" -y -r --code-page none "$work/base.scr" "$tree" /dev/null \
-        2>"$results_dir/time-recursive-$count.txt" >/dev/null || true
-    peak=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' \
-        "$results_dir/time-recursive-$count.txt")
-    awk -v c="$count" -v e="$each" -v k="$peak" \
-        'BEGIN { printf "| %d | %d | %.1f MiB |\n", c, e, k / 1024 }' >>"$results"
-    rm -rf "$tree"
+    : >"$work/replaced.out"
+    replacing=$(peak_of "$work/replaced.out" "$count-replacing")
+    discarded=$(peak_of /dev/null "$count-null")
+    awk -v c="$count" -v e="$each" -v r="$replacing" -v d="$discarded" \
+        'BEGIN { printf "| %d | %d | %.1f MiB | %.1f MiB |\n", c, e, r / 1024, d / 1024 }' \
+        >>"$results"
+    rm -rf "$tree" "$work/replaced.out"
 done
 echo >>"$results"
 cat "$results"
