@@ -156,15 +156,10 @@ private:
         }
         const Char c = PatternChar(p);
         if (Is(c, '*')) {
-            // Every place the run of characters could end, the empty run first.
-            for (std::size_t end = n;; end += NameChar(end).length) {
-                if (Match(p + 1, end)) {
-                    return true;
-                }
-                if (end == m_name.size()) {
-                    return false;
-                }
-            }
+            // The run of characters is empty, or it takes the name's next character and goes on
+            // from there: each (pattern place, name place) is then tried once, where trying every
+            // end of the run from each place would cost a pass over the name per star.
+            return Match(p + 1, n) || (n < m_name.size() && Match(p, n + NameChar(n).length));
         }
         if (n == m_name.size()) {
             return false;
