@@ -16,10 +16,12 @@ std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& p
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::OpenReplacingOutput(const std::string& path) {
     platform::Replacement replacement = platform::OpenReplacement(path, m_codePage);
-    if (!replacement.applies || !replacement.file) {
-        return nullptr;
+    if (replacement.applies) {
+        return replacement.file ? Take(replacement) : nullptr;
     }
-    return Take(replacement);
+    // Where nothing stands yet, a new file that a failed run removes again leaves the same:
+    // nothing.
+    return platform::OpenNewOutput(path, m_codePage);
 }
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::Take(platform::Replacement& replacement) {

@@ -19,8 +19,9 @@ public:
         : ForwardingFileSystem(inner), m_codePage(codePage) {}
 
     std::unique_ptr<OutputFile> OpenOutput(const std::string& path) override;
-    // The replacement of an existing regular file; nullptr for every other path, and for a file
-    // that the ordinary open would refuse, which that open then reports.
+    // The replacement of an existing regular file, or a new file where nothing stands (removed
+    // again if the run fails); nullptr for every other path, and for a file that the ordinary
+    // open would refuse, which that open then reports.
     std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override;
     bool ListCurrentDirectory(NameList& names) override;
     bool ListFolder(const std::string& directory, NameList& names) override;

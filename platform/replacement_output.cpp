@@ -85,7 +85,106 @@ private:
     std::string m_folder;
 };
 
+// A file this run made, removed again unless the run succeeds. Known by its folder and name,
+// not its path, which the run's changes of the current directory would make lead elsewhere;
+// removed only while the name still leads to it: a file that someone else put there meanwhile
+// is theirs.
+class PosixNewFile final : public OutputFile {
+public:
+    PosixNewFile(UniqueFd fd, UniqueFd folder, std::string name, const struct stat& status) noexcept
+        : m_fd(std::move(fd)),
+          m_folder(std::move(folder)),
+          m_name(std::move(name)),
+          m_device(status.st_dev),
+          m_inode(status.st_ino) {}
+    PosixNewFile(const PosixNewFile&) = delete;
+    PosixNewFile& operator=(const PosixNewFile&) = delete;
+    PosixNewFile(PosixNewFile&&) = delete;
+    PosixNewFile& operator=(PosixNewFile&&) = delete;
+    ~PosixNewFile() override { Abort(); }
+
+    void Write(const char* bytes, std::size_t count) override {
+        WriteAll(m_fd.Get(), bytes, count);
+    }
+
+    void Close() override {
+        if (!m_fd) {
+            return;
+        }
+        // Durable, its name included, before success is reported.
+        int error = 0;
+        if (::fsync(m_fd.Get()) != 0) {
+            error = errno;
+        }
+        if (::close(m_fd.Release()) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error == 0 && ::fsync(m_folder.Get()) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            Abort();
+            throw CFileException(error);
+        }
+        m_folder.Reset();
+    }
+
+    void Abort() noexcept override {
+        m_fd.Reset();
+        if (!m_folder) {
+            return;
+        }
+        struct stat status {};
+        if (::fstatat(m_folder.Get(), m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            status.st_dev == m_device && status.st_ino == m_inode) {
+            ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
+        }
+        m_folder.Reset();
+    }
+
+private:
+    UniqueFd m_fd;
+    UniqueFd m_folder;  // closed once the run succeeded or the file was removed
+    std::string m_name;
+    dev_t m_device;
+    ino_t m_inode;
+};
+
 }  // namespace
+
+std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage codePage) {
+    (void)codePage;  // POSIX paths are split at '/', a byte no multibyte character holds
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        return nullptr;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? std::string(".")
+                                   : slash == 0               ? std::string("/")
+                                                              : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder || name.empty()) {
+        return nullptr;
+    }
+    // O_EXCL: nothing may stand there, and a dangling link is not followed.
+    UniqueFd fd(::openat(folder.Get(), name.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        ::unlinkat(folder.Get(), name.c_str(), 0);
+        return nullptr;
+    }
+    const bool locked = LockExclusively(fd.Get());
+    auto file =
+        std::make_unique<PosixNewFile>(std::move(fd), std::move(folder), std::move(name), status);
+    if (!locked) {
+        return nullptr;  // destroying `file` removes what was made
+    }
+    return file;
+}
 
 Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     (void)codePage;  // POSIX paths are split at '/', a byte no multibyte character holds

@@ -29,4 +29,11 @@ struct Replacement {
 // rights (and owner, where the process may give it).
 Replacement OpenReplacement(const std::string& path, CodePage codePage);
 
+// A new file at `path` for an output that must leave nothing behind when the run fails: made
+// by this call, held as the ordinary open holds it, and removed again by Abort or a failed
+// Close (only while it is still the file this call made). nullptr when anything stands at
+// `path`, a dangling link included, or the file cannot be made there: the ordinary open
+// decides then, as it always did.
+std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage codePage);
+
 }  // namespace quillet::platform

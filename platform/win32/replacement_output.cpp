@@ -81,6 +81,47 @@ private:
     std::string m_target;
 };
 
+// A file this run made, removed again unless the run succeeds: marked for deletion through its
+// own handle, so that only this very file goes, whatever its path leads to by then.
+class Win32NewFile final : public OutputFile {
+public:
+    explicit Win32NewFile(HANDLE file) noexcept : m_file(file) {}
+    Win32NewFile(const Win32NewFile&) = delete;
+    Win32NewFile& operator=(const Win32NewFile&) = delete;
+    Win32NewFile(Win32NewFile&&) = delete;
+    Win32NewFile& operator=(Win32NewFile&&) = delete;
+    ~Win32NewFile() override { Abort(); }
+
+    void Write(const char* bytes, std::size_t count) override { WriteAll(m_file, bytes, count); }
+
+    void Close() override {
+        if (m_file == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        if (::FlushFileBuffers(m_file) == FALSE) {
+            const DWORD error = ::GetLastError();
+            Abort();
+            throw CFileException(static_cast<int>(error));
+        }
+        if (::CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE)) == FALSE) {
+            throw CFileException(static_cast<int>(::GetLastError()));
+        }
+    }
+
+    void Abort() noexcept override {
+        if (m_file == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        ::SetFileInformationByHandle(m_file, FileDispositionInfo, &disposition, sizeof disposition);
+        ::CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE));
+    }
+
+private:
+    HANDLE m_file;
+};
+
 // The path that `handle` has open as the system names it, without the "\\?\" prefix; the
 // bytes of the ANSI code page. Nothing when it cannot be had.
 bool FinalPath(HANDLE handle, std::string& path) {
@@ -162,6 +203,25 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     replacement.file =
         std::make_unique<Win32ReplacementFile>(old, temporary, std::move(temporaryPath), target);
     return replacement;
+}
+
+std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage codePage) {
+    (void)codePage;  // the path is handed to the system whole
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        return nullptr;
+    }
+    // CREATE_NEW: nothing may stand there. Share mode 0, as the ordinary open holds its file;
+    // DELETE, so that Abort can remove it through this handle.
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    auto output = std::make_unique<Win32NewFile>(file);
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        return nullptr;  // destroying `output` removes what was made
+    }
+    return output;
 }
 
 }  // namespace quillet::platform

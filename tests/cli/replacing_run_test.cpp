@@ -39,15 +39,19 @@ public:
     std::string unreadable;
 };
 
+// Where the script goes: a new file, an existing one that it replaces, or a device, whose
+// bytes cannot be taken back.
+enum class Output { kNew, kReplaced, kDevice };
+
 struct TreeRunCase {
     const char* scenario;
-    bool outputExists;
+    Output output;
     const char* controlName;       // a file put deep in the tree, or nullptr
     const char* unreadableFolder;  // below the target folder, or nullptr
     // The messages after the question about the existing output, when there is one.
     std::vector<ShownMessage> shown;
-    // The listings of the tree's four folders when the run goes through: a run that may take
-    // back what it wrote reads each once, any other checks the whole tree first.
+    // The listings of the tree's four folders when the run goes through: a run that can take
+    // back what it wrote reads each once, one into a device checks the whole tree first.
     std::size_t listings;
 };
 
@@ -82,11 +86,12 @@ protected:
     platform::PosixFileSystem posix;
 };
 
-TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceOnlyWhereARefusalCostsNoFile) {
+TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceWhereARefusalCanTakeBackWhatWasWritten) {
     const TreeRunCase& c = GetParam();
-    if (c.outputExists) {
+    if (c.output == Output::kReplaced) {
         WriteFile(run.outputPath, kFormer);
     }
+    const std::string outputPath = c.output == Output::kDevice ? "/dev/null" : run.outputPath;
     if (c.controlName != nullptr) {
         WriteFile(At("dwg/sub/deeper/") + c.controlName, "");
     }
@@ -95,13 +100,13 @@ TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceOnlyWhereARefusalCostsNoFile) {
         counter.unreadable = At(c.unreadableFolder) + "/";
     }
     ReplacingFileSystem replacing(counter, CodePage::None);
-    testing::ScriptedPrompter prompter(run.outputPath);
+    testing::ScriptedPrompter prompter(outputPath);
     RunEnvironment environment{prompter, replacing, CodePage::None, std::uint64_t{1} << 30};
     environment.recursive = true;
     const RunOutcome outcome = GenerateScript(run.settings, environment);
 
     std::vector<ShownMessage> shown = prompter.Shown();
-    if (c.outputExists) {
+    if (c.output != Output::kNew) {
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.front().text, messages::kOverwriteQuestion);
         shown.erase(shown.begin());
@@ -116,15 +121,20 @@ TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceOnlyWhereARefusalCostsNoFile) {
         return names;
     }();
     if (!outcome.Generated()) {
-        // Nothing of the run stays behind: no temporary file, the old script as it was.
-        EXPECT_EQ(left, c.outputExists ? (std::vector<std::string>{"base.scr", "dwg", "out.scr"})
-                                       : (std::vector<std::string>{"base.scr", "dwg"}));
-        if (c.outputExists) {
+        // Nothing of the run stays behind: no new file, no temporary file, the old script as
+        // it was.
+        EXPECT_EQ(left, c.output == Output::kReplaced
+                            ? (std::vector<std::string>{"base.scr", "dwg", "out.scr"})
+                            : (std::vector<std::string>{"base.scr", "dwg"}));
+        if (c.output == Output::kReplaced) {
             EXPECT_EQ(ReadFile(run.outputPath), kFormer);
         }
         return;
     }
     EXPECT_EQ(counter.listings, c.listings);
+    if (c.output == Output::kDevice) {
+        return;
+    }
     EXPECT_EQ(left, (std::vector<std::string>{"base.scr", "dwg", "out.scr"}));
     EXPECT_EQ(ReadFile(run.outputPath), "HEADER\r\nOPEN " + At("dwg/a.dwg") + "\r\nOPEN " +
                                             At("dwg/sub/b.dwg") + "\r\nOPEN " +
@@ -135,28 +145,41 @@ TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceOnlyWhereARefusalCostsNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplacingTreeRunTest,
     ::testing::Values(
-        TreeRunCase{"new script, tree checked first", false, nullptr, nullptr, {kGenerated}, 8},
-        TreeRunCase{"replaced script, tree read once", true, nullptr, nullptr, {kGenerated}, 4},
+        TreeRunCase{"new script, tree read once", Output::kNew, nullptr, nullptr, {kGenerated}, 4},
+        TreeRunCase{"replaced script, tree read once",
+                    Output::kReplaced,
+                    nullptr,
+                    nullptr,
+                    {kGenerated},
+                    4},
+        TreeRunCase{
+            "device, tree checked first", Output::kDevice, nullptr, nullptr, {kGenerated}, 8},
         TreeRunCase{"new script, control character deep in the tree",
-                    false,
+                    Output::kNew,
                     "x\nERASE ALL\n.dwg",
                     nullptr,
                     {kControl, kCancelled},
                     0},
         TreeRunCase{"replaced script, control character deep in the tree",
-                    true,
+                    Output::kReplaced,
+                    "x\nERASE ALL\n.dwg",
+                    nullptr,
+                    {kControl, kCancelled},
+                    0},
+        TreeRunCase{"device, control character deep in the tree",
+                    Output::kDevice,
                     "x\nERASE ALL\n.dwg",
                     nullptr,
                     {kControl, kCancelled},
                     0},
         TreeRunCase{"new script, unreadable sub-folder",
-                    false,
+                    Output::kNew,
                     nullptr,
                     "dwg/sub/deeper",
                     {kFolder, kCancelled},
                     0},
         TreeRunCase{"replaced script, unreadable sub-folder",
-                    true,
+                    Output::kReplaced,
                     nullptr,
                     "dwg/sub/deeper",
                     {kFolder, kCancelled},
