@@ -68,10 +68,11 @@ public:
     // Opens for writing, creating the file or emptying it, held exclusively; nullptr when that
     // fails. A file that another holder has is neither opened nor emptied.
     virtual std::unique_ptr<OutputFile> OpenOutput(const std::string& path) = 0;
-    // Opens an output that takes the place of the file at `path` only when it is closed
-    // successfully: Abort leaves that file as it was, and nothing of the run behind. nullptr
-    // when this file system cannot promise that for `path` (none can, by default); the run then
-    // checks everything before it opens the output the ordinary way.
+    // Opens an output that a failed run can take back: what it writes takes the place of what
+    // stands at `path` (nothing, for a new file) only when it is closed successfully, and Abort
+    // leaves `path` as it was, with nothing of the run behind. nullptr when this file system
+    // cannot promise that for `path` (none can, by default); the run then checks everything
+    // before it opens the output the ordinary way.
     virtual std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& /*path*/) {
         return nullptr;
     }

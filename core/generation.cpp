@@ -180,8 +180,8 @@ void WriteFolder(const GenerationSettings& settings, const RunEnvironment& envir
     }
 }
 
-// The target folder's tree: checked whole before the output was opened, or, when the output
-// takes the old file's place only if the run succeeds, checked here as it is written.
+// The target folder's tree: checked whole before the output was opened, or, when a failed run
+// can take the output back, checked here as it is written.
 void WriteTree(const GenerationSettings& settings, const RunEnvironment& environment,
                EntryWriter& writer, Stopper& stopper) {
     std::string root;
@@ -364,9 +364,9 @@ private:
         if (HoldsControlByte(m_settings.m_strTargetFolder)) {
             m_stopper.Refuse(TextId::kControlCharacterName);
         }
-        // A tree written into an output that takes the old file's place only if the run
-        // succeeds is checked as it is written: a refusal then costs only the temporary file,
-        // and the tree is read once instead of twice.
+        // A tree written into an output that a failed run can take back is checked as it is
+        // written: a refusal then leaves the output's path as it was, and the tree is read once
+        // instead of twice.
         if (m_environment.recursive && !DryRun()) {
             m_output = m_environment.fileSystem.OpenReplacingOutput(outputPath);
         }
