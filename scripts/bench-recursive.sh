@@ -2,12 +2,12 @@
 # The benchmark of quillet-cli --recursive for docs/performance.md: a tree of FOLDERS folders of
 # FILES empty drawings each (default 10,000 of 100: a million files) in tmpfs, against the floor
 # (find FOLDER -type f, then write the same bytes with cat), and the same job in awk and in
-# Python 3 (bench/alternatives/generate_tree.*). quillet-cli runs twice: replacing the script of
-# the round before, which reads the tree once, and writing a new script, which checks the whole
-# tree before it opens the file; a third run that includes nothing shows what reading the tree
-# alone costs. Round by round in shuffled order (bench/interleave.py), medians of per-round
+# Python 3 (bench/alternatives/generate_tree.*). quillet-cli runs replacing the script of the
+# round before and writing a new one; a third run that includes nothing shows what reading the
+# tree alone costs. Round by round in shuffled order (bench/interleave.py), medians of per-round
 # ratios (bench/summarize.py). Then the peak memory (/usr/bin/time -v) of trees of 100, 1,000
-# and FOLDERS folders of FILES files each, into a script it replaces and into /dev/null.
+# and FOLDERS folders of FILES files each, into a script it replaces and into /dev/null (a
+# device: the tree is checked whole before it is written).
 # Built with the release preset; the tables go to build/release/bench/recursive.md.
 #
 #   scripts/bench-recursive.sh       Environment: FOLDERS, FILES, ROUNDS (default 5), JOBS
