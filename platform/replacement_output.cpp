@@ -21,6 +21,18 @@ struct FreeDeleter {
     }
 };
 
+// Makes the file's bytes durable and closes it, closed whatever fails: the first error, or 0.
+int SyncAndClose(UniqueFd& fd) noexcept {
+    int error = 0;
+    if (::fsync(fd.Get()) != 0) {
+        error = errno;
+    }
+    if (::close(fd.Release()) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
 class PosixReplacementFile final : public OutputFile {
 public:
     PosixReplacementFile(UniqueFd old, UniqueFd temporary, std::string temporaryPath,
@@ -46,13 +58,7 @@ public:
         }
         // The new script is made durable before it takes the old one's name, and the name
         // change is made durable before success is reported.
-        int error = 0;
-        if (::fsync(m_temporary.Get()) != 0) {
-            error = errno;
-        }
-        if (::close(m_temporary.Release()) != 0 && error == 0) {
-            error = errno;
-        }
+        int error = SyncAndClose(m_temporary);
         if (error == 0 && ::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
             error = errno;
         }
@@ -112,13 +118,7 @@ public:
             return;
         }
         // Durable, its name included, before success is reported.
-        int error = 0;
-        if (::fsync(m_fd.Get()) != 0) {
-            error = errno;
-        }
-        if (::close(m_fd.Release()) != 0 && error == 0) {
-            error = errno;
-        }
+        int error = SyncAndClose(m_fd);
         if (error == 0 && ::fsync(m_folder.Get()) != 0) {
             error = errno;
         }
