@@ -768,6 +768,20 @@ std::function<std::optional<std::string>(const CliTest&)> Former() {
     return [](const CliTest&) { return std::optional<std::string>(kFormer); };
 }
 
+// The script of a run over the whole test folder with Tree(), "*.bak" left out: the script
+// itself is one of its entries.
+std::function<std::optional<std::string>(const CliTest&)> TreeHoldingTheScript() {
+    return ScriptOf({{"all.scr", "all"},
+                     {"dwg/a.dwg", "a"},
+                     {"dwg/B.DWG", "B"},
+                     {"dwg/c.txt", "c"},
+                     {"dwg/l.dwg", "l"},
+                     {"dwg/old/deeper/f.DWG", "f"},
+                     {"dwg/old/e.dwg", "e"},
+                     {"plot.scr", "plot"}},
+                    ".");
+}
+
 void List(CliTest& run, const std::string& text) {
     WriteFile(run.At("files.txt"), text);
 }
@@ -812,29 +826,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-y", "-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
                   0,
                   {kQuestion, kSuccess},
-                  ScriptOf({{"all.scr", "all"},
-                            {"dwg/a.dwg", "a"},
-                            {"dwg/B.DWG", "B"},
-                            {"dwg/c.txt", "c"},
-                            {"dwg/l.dwg", "l"},
-                            {"dwg/old/deeper/f.DWG", "f"},
-                            {"dwg/old/e.dwg", "e"},
-                            {"plot.scr", "plot"}},
-                           ".")},
+                  TreeHoldingTheScript()},
         BatchCase{"recursive over a tree that will hold the new script",
                   Tree,
                   {"-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
                   0,
                   {kSuccess},
-                  ScriptOf({{"all.scr", "all"},
-                            {"dwg/a.dwg", "a"},
-                            {"dwg/B.DWG", "B"},
-                            {"dwg/c.txt", "c"},
-                            {"dwg/l.dwg", "l"},
-                            {"dwg/old/deeper/f.DWG", "f"},
-                            {"dwg/old/e.dwg", "e"},
-                            {"plot.scr", "plot"}},
-                           ".")},
+                  TreeHoldingTheScript()},
         BatchCase{"recursive refusal deep in the tree keeps the output it would replace",
                   [](CliTest& run) {
                       Tree(run);
