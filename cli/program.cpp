@@ -142,28 +142,45 @@ std::optional<UsageError> ReadEntryList(const std::string& listPath, FileSystem&
     return std::nullopt;
 }
 
+// A dry run's full paths, to standard output one a line, in large writes.
+class PathPrinter final : public DryRunReport {
+public:
+    void Entry(const SourceEntry& entry) override {
+        m_paths.append(entry.directory).append(entry.name).push_back('\n');
+        ++m_count;
+        constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+        if (m_paths.size() >= kFlushAt) {
+            Flush();
+        }
+    }
+
+    void Flush() {
+        if (!m_paths.empty()) {
+            Console::WriteOut(m_paths);
+            m_paths.clear();
+        }
+    }
+
+    [[nodiscard]] std::size_t Count() const noexcept { return m_count; }
+
+private:
+    std::string m_paths;
+    std::size_t m_count = 0;
+};
+
 // A dry run: the full paths on standard output, one a line, then their count.
 int PreviewRun(const Console& console, const GenerationSettings& settings,
-               RunEnvironment& environment) {
-    std::string paths;
-    std::size_t count = 0;
-    environment.preview = [&paths, &count](std::string_view fullPath) {
-        paths.append(fullPath);
-        paths.push_back('\n');
-        ++count;
-        constexpr std::size_t kFlushAt = std::size_t{1} << 20;
-        if (paths.size() >= kFlushAt) {
-            Console::WriteOut(paths);
-            paths.clear();
-        }
-    };
+               const RunEnvironment& realRun) {
+    PathPrinter printer;
+    RunEnvironment environment = realRun;
+    environment.dryRun = &printer;
     const RunOutcome outcome = GenerateScript(settings, environment);
-    Console::WriteOut(paths);
+    printer.Flush();
     if (!outcome.Generated()) {
         return kExitCancelled;
     }
-    Console::WriteOut(console.Localize(Text(TextId::kCliEntryCount)) + std::to_string(count) +
-                      "\n");
+    Console::WriteOut(console.Localize(Text(TextId::kCliEntryCount)) +
+                      std::to_string(printer.Count()) + "\n");
     return kExitGenerated;
 }
 
@@ -216,8 +233,11 @@ int RunProgram(std::span<const std::string_view> arguments) {
     BufferedOutputFileSystem fileSystem(standardOutput);
     RunEnvironment environment{prompter, fileSystem, codePage, platform::AvailableMemoryBytes(),
                                includeEntry};
-    environment.recursive = line.recursive;
-    environment.entryList = line.fromList ? &list : nullptr;
+    if (line.fromList) {
+        environment.entries = ListEntries{&list};
+    } else if (line.recursive) {
+        environment.entries = TreeEntries{};
+    }
     if (line.dryRun) {
         return PreviewRun(console, settings, environment);
     }

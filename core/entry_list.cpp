@@ -1,5 +1,6 @@
 #include "core/entry_list.h"
 
+#include "core/ascii.h"
 #include "core/file_system.h"
 #include "core/folder_listing.h"
 

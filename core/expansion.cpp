@@ -74,11 +74,38 @@ bool HoldsAngleBracket(std::string_view text) noexcept {
            std::memchr(text.data(), '>', text.size()) != nullptr;
 }
 
-// The bytes between the brackets of the last pass's token: a name made of nothing but a run of
-// them could join the text around it into that token.
-constexpr std::string_view kTitleTokenInside =
-    PlaceholderText(Placeholder::kFileTitle)
-        .substr(1, PlaceholderText(Placeholder::kFileTitle).size() - 2);
+// The entry's text that fills a slot of `placeholder`. A path's slot follows the directory that
+// SetDirectory spliced in, so it takes the name.
+constexpr std::string_view SlotText(Placeholder placeholder, const EntryParts& entry) noexcept {
+    switch (placeholder) {
+        case Placeholder::kFilePath:
+        case Placeholder::kFileName:
+            return entry.name;
+        case Placeholder::kFileTitle:
+            return entry.title;
+        case Placeholder::kFolder:
+            break;  // never a slot: the folder is in the text before any entry
+    }
+    return {};
+}
+
+// True when `value`, free of brackets and put in place of `placeholder`'s token, could join the
+// text around it into the token of a later pass: it is a run of the bytes between that token's
+// brackets. A path's value follows a separator, which no token holds.
+bool CouldJoinALaterToken(Placeholder placeholder, std::string_view value) noexcept {
+    if (placeholder == Placeholder::kFilePath) {
+        return false;
+    }
+    const auto* pass = std::ranges::find(kEntryPasses, placeholder);
+    if (pass != kEntryPasses.end()) {
+        ++pass;
+    }
+    return std::any_of(pass, kEntryPasses.end(), [value](Placeholder later) {
+        const std::string_view token = PlaceholderText(later);
+        const std::string_view inside = token.substr(1, token.size() - 2);
+        return value.size() <= inside.size() && inside.find(value) != std::string_view::npos;
+    });
+}
 
 }  // namespace
 
@@ -136,41 +163,44 @@ void BaseScriptExpander::SetDirectory(std::string_view directory) {
         !HoldsAngleBracket(directory) && EndsOnCharacterBoundary(directory, m_codePage);
     m_prepared.clear();
     m_parts.clear();
-    m_nameSlots.clear();
-    m_titleSlots.clear();
+    m_slots.clear();
     if (!m_directorySplices) {
         return;
     }
-    // The text with the folder in place of every path token, and where names and titles go.
-    struct Slot {
+    // The text with the folder in place of every path token, and where the entry's texts go.
+    struct Hollow {
         std::size_t literalEnd;  // in m_prepared
         Placeholder placeholder;
     };
-    std::vector<Slot> slots;
+    std::vector<Hollow> hollows;
     const std::string_view text = m_withFolder;
     std::size_t copied = 0;
     for (const Hole& hole : m_holes) {
         m_prepared.append(text.substr(copied, hole.position - copied));
-        if (hole.placeholder == Placeholder::kFilePath) {
-            m_prepared.append(directory);
-            slots.push_back({m_prepared.size(), Placeholder::kFileName});
-        } else {
-            slots.push_back({m_prepared.size(), hole.placeholder});
+        switch (hole.placeholder) {
+            case Placeholder::kFilePath:
+                m_prepared.append(directory);
+                break;
+            case Placeholder::kFileName:
+            case Placeholder::kFileTitle:
+                break;
+            case Placeholder::kFolder:
+                continue;  // its pass is done: never a hole
         }
+        hollows.push_back({m_prepared.size(), hole.placeholder});
         copied = hole.position + PlaceholderText(hole.placeholder).size();
     }
     m_prepared.append(text.substr(copied));
     // Views are taken only now that m_prepared no longer grows.
     const std::string_view prepared = m_prepared;
     std::size_t begin = 0;
-    for (const Slot& slot : slots) {
-        if (slot.literalEnd > begin) {
-            m_parts.push_back(prepared.substr(begin, slot.literalEnd - begin));
+    for (const Hollow& hollow : hollows) {
+        if (hollow.literalEnd > begin) {
+            m_parts.push_back(prepared.substr(begin, hollow.literalEnd - begin));
         }
-        (slot.placeholder == Placeholder::kFileName ? m_nameSlots : m_titleSlots)
-            .push_back(m_parts.size());
+        m_slots.push_back({m_parts.size(), hollow.placeholder});
         m_parts.emplace_back();
-        begin = slot.literalEnd;
+        begin = hollow.literalEnd;
     }
     if (begin < prepared.size()) {
         m_parts.push_back(prepared.substr(begin));
@@ -178,18 +208,18 @@ void BaseScriptExpander::SetDirectory(std::string_view directory) {
 }
 
 std::optional<std::span<const std::string_view>> BaseScriptExpander::ExpandInParts(
-    std::string_view name, std::string_view title) {
-    if (!m_directorySplices || HoldsAngleBracket(name) ||
-        (name.size() <= kTitleTokenInside.size() &&
-         kTitleTokenInside.find(name) != std::string_view::npos) ||
-        !EndsOnCharacterBoundary(name, m_codePage)) {
+    const EntryParts& entry) {
+    // The title is a part of the name: what the name lacks, it lacks too.
+    if (!m_directorySplices || HoldsAngleBracket(entry.name) ||
+        !EndsOnCharacterBoundary(entry.name, m_codePage)) {
         return std::nullopt;
     }
-    for (const std::size_t slot : m_nameSlots) {
-        m_parts[slot] = name;
-    }
-    for (const std::size_t slot : m_titleSlots) {
-        m_parts[slot] = title;
+    for (const Slot& slot : m_slots) {
+        const std::string_view value = SlotText(slot.placeholder, entry);
+        if (CouldJoinALaterToken(slot.placeholder, value)) {
+            return std::nullopt;
+        }
+        m_parts[slot.part] = value;
     }
     return std::span<const std::string_view>(m_parts);
 }

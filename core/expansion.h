@@ -40,6 +40,13 @@ std::string ExpandBaseScript(std::string_view baseScript, std::string_view targe
 bool ReplaceAll(std::string& text, std::string_view token, std::string_view value,
                 CodePage codePage);
 
+// The texts of one entry that BaseScriptExpander::ExpandInParts puts into its slots; the folder
+// and the directory that full paths begin with are the expander's own.
+struct EntryParts {
+    std::string_view name;
+    std::string_view title;
+};
+
 // ExpandBaseScript for entry after entry of one run: the same text for each, in two buffers
 // that are reused, so a long listing costs no memory allocation per entry once they have grown
 // to the longest text.
@@ -55,14 +62,13 @@ public:
     // ExpandInParts: spliced into the text once for every entry to come.
     void SetDirectory(std::string_view directory);
 
-    // The text that Expand gives for the entry named `name` in that folder, with `title` its
-    // title, as parts to be written one after the other: pieces of the text prepared by
-    // SetDirectory, and the name and title themselves; nothing is copied. Valid until the next
-    // call. Most names cannot change what a later pass finds; for the few that could (a name
-    // holding '<' or '>', a name that is part of a token, under Cp932 a name ending in a lone
-    // lead byte) there are no parts, and Expand must be used.
-    std::optional<std::span<const std::string_view>> ExpandInParts(std::string_view name,
-                                                                   std::string_view title);
+    // The text that Expand gives for the entry named `entry.name` in that folder, with
+    // `entry.title` its title, as parts to be written one after the other: pieces of the text
+    // prepared by SetDirectory, and the entry's texts themselves; nothing is copied. Valid until
+    // the next call. Most names cannot change what a later pass finds; for the few that could (a
+    // name holding '<' or '>', a name that is part of a token, under Cp932 a name ending in a
+    // lone lead byte) there are no parts, and Expand must be used.
+    std::optional<std::span<const std::string_view>> ExpandInParts(const EntryParts& entry);
 
 private:
     // Where a token of a later pass sits in the text after the folder pass.
@@ -76,9 +82,14 @@ private:
     std::vector<Hole> m_holes;        // in text order
     bool m_directorySplices = false;  // SetDirectory was given a folder that can be spliced in
     std::string m_prepared;           // the text between the entry's holes, the folder spliced in
+    // A part that an entry's text fills, and the placeholder whose token it stands for.
+    struct Slot {
+        std::size_t part;
+        Placeholder placeholder;
+    };
+
     std::vector<std::string_view> m_parts;  // pieces of m_prepared, and the entry's slots
-    std::vector<std::size_t> m_nameSlots;   // which parts are the name
-    std::vector<std::size_t> m_titleSlots;  // which parts are the title
+    std::vector<Slot> m_slots;
     std::string m_text;
     std::string m_scratch;
 };

@@ -82,6 +82,9 @@ public:
     virtual bool ChangeDirectory(const std::string& folder) = 0;
     // The absolute path of the current directory; false when it cannot be had.
     virtual bool CurrentDirectory(std::string& path) = 0;
+    // False when the current directory's path cannot be spelled exactly in the system's code
+    // page, so that CurrentDirectory gives a look-alike that names another folder, or none.
+    virtual bool CanSpellCurrentDirectory() { return true; }
     // Every name in the current directory, "." and ".." included, in the system's order;
     // false when the folder cannot be read to its end.
     virtual bool ListCurrentDirectory(NameList& names) = 0;
@@ -129,6 +132,7 @@ public:
         return m_inner.ChangeDirectory(folder);
     }
     bool CurrentDirectory(std::string& path) override { return m_inner.CurrentDirectory(path); }
+    bool CanSpellCurrentDirectory() override { return m_inner.CanSpellCurrentDirectory(); }
     bool ListCurrentDirectory(NameList& names) override {
         return m_inner.ListCurrentDirectory(names);
     }

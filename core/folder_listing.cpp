@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ascii.h"
+#include "core/entry_source.h"
 #include "core/file_system.h"
 #include "core/listed_entry.h"
 
@@ -84,14 +86,16 @@ FolderListing::Opening FolderListing::FindFile() {
         m_names.Clear();
         return Opening::kFailed;
     }
+    m_separator = m_fileSystem.PathSeparator();
+    m_rootEndsInSeparator = EndsInSeparator(m_root, m_codePage, m_separator);
+    m_rootHoldsControlByte = HoldsControlByte(m_root);
+    m_rootUnspellable = !m_fileSystem.CanSpellCurrentDirectory();
     if (m_names.Size() == 0) {
         return Opening::kNoEntries;
     }
     if (!m_fileSystem.KeepsListingOrder()) {
         m_names.SortByName();
     }
-    m_separator = m_fileSystem.PathSeparator();
-    m_rootEndsInSeparator = EndsInSeparator(m_root, m_codePage, m_separator);
     m_open = true;
     m_next = 0;
     return Opening::kEntries;
@@ -139,35 +143,44 @@ std::string FolderListing::Directory() const {
     return directory;
 }
 
-bool FolderListing::AnyTextHoldsControlByte(const EntryFilter& included) const {
-    const bool rootHoldsOne = HoldsControlByte(m_root);
-    if (!rootHoldsOne && !m_names.AnyHoldsControlByte()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < m_names.Size(); ++index) {
-        const std::string_view name = m_names[index];
-        if (name == "." || name == ".." || (!rootHoldsOne && !HoldsControlByte(name))) {
-            continue;
-        }
-        if (!included || included(name)) {
-            return true;
-        }
-    }
-    return false;
+EntryKind FolderListing::GetKind() const noexcept {
+    return m_open ? m_names.KindAt(m_current) : EntryKind::kOther;
 }
 
-bool FolderListing::AnyTextUnspellable(const EntryFilter& included) const {
-    const std::vector<std::string>& names = m_names.UnspellableNames();
-    if (m_names.FolderUnspellable()) {
-        for (std::size_t index = 0; index < m_names.Size(); ++index) {
-            const std::string_view name = m_names[index];
-            if (name != "." && name != ".." && (!included || included(name))) {
-                return true;
+void FolderListing::Rewind() noexcept {
+    m_next = 0;
+}
+
+void FolderListing::Insert(std::string_view name) {
+    std::size_t index = m_names.Size();
+    if (!m_fileSystem.KeepsListingOrder()) {
+        // The names are in order: the first one that sorts after the new name.
+        std::size_t low = 0;
+        while (low < index) {
+            const std::size_t middle = low + (index - low) / 2;
+            if (NameLess(name, m_names[middle])) {
+                index = middle;
+            } else {
+                low = middle + 1;
             }
         }
     }
-    return std::ranges::any_of(
-        names, [&](const std::string& name) { return !included || included(name); });
+    m_names.Insert(index, name);
+    m_open = true;
+}
+
+std::optional<TextId> FolderListing::CurrentRefusal() const {
+    const std::string_view name = GetFileNameView();
+    const bool holdsControlByte =
+        m_rootHoldsControlByte || (m_names.AnyHoldsControlByte() && HoldsControlByte(name));
+    const bool unspellable = m_rootUnspellable || (!m_names.UnspellableNames().empty() &&
+                                                   m_names.UnspellableAt(m_current));
+    return TextRefusal(holdsControlByte, unspellable);
+}
+
+bool FolderListing::MayRefuse() const noexcept {
+    return m_rootHoldsControlByte || m_rootUnspellable || m_names.AnyHoldsControlByte() ||
+           !m_names.UnspellableNames().empty();
 }
 
 }  // namespace quillet

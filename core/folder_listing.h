@@ -1,24 +1,18 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/ascii.h"
 #include "core/code_page.h"
 #include "core/name_list.h"
+#include "res/texts/text_id.h"
 
 namespace quillet {
 
 class FileSystem;
 struct ListedEntry;
-
-// Which folder entries a run expands: true for a name to expand. An empty filter takes every
-// entry.
-using EntryFilter = std::function<bool(std::string_view name)>;
 
 // The title of a name: the bytes before its last '.' (found character by character), or the
 // whole name when it has none; at most 255 bytes, 254 when the 255th byte would begin a
@@ -62,25 +56,30 @@ public:
     // every full path begins with.
     [[nodiscard]] std::string Directory() const;
 
-    // True when a text that the run would put into the script holds a control byte: a name
-    // that `included` takes ("." and ".." are never expanded), or, as soon as any name is
-    // taken, the folder's absolute path, which every full path begins with. A name the run
-    // will not expand never reaches the script.
-    [[nodiscard]] bool AnyTextHoldsControlByte(const EntryFilter& included = {}) const;
-    // True when a text that the run would put into the script cannot be spelled in the system's
-    // code page (see NameList::AddUnspellable): a name that `included` takes, or, as soon as any
-    // name is taken, the folder's own path.
-    [[nodiscard]] bool AnyTextUnspellable(const EntryFilter& included = {}) const;
-    // The listed folder's own path cannot be spelled in the system's code page.
-    [[nodiscard]] bool FolderPathUnspellable() const noexcept {
-        return m_names.FolderUnspellable();
-    }
+    // The current entry's kind, as the file system gave it.
+    [[nodiscard]] EntryKind GetKind() const noexcept;
+
+    // Back to before the first entry, for a second walk over the same names.
+    void Rewind() noexcept;
+    // Adds a name that came into the folder after it was listed, in its place by name: the
+    // output script that the run itself created there.
+    void Insert(std::string_view name);
+
+    // The warning for the current entry by TextRefusal: its full path (the folder's absolute
+    // path and its name) holds a control byte, or either cannot be spelled in the system's code
+    // page. Nothing for the usual entry, at the cost of a few flags.
+    [[nodiscard]] std::optional<TextId> CurrentRefusal() const;
+    // False when no entry can be refused: the listing's names and the folder's path hold nothing
+    // the rule refuses, as in nearly every folder.
+    [[nodiscard]] bool MayRefuse() const noexcept;
 
 private:
     FileSystem& m_fileSystem;
     CodePage m_codePage;
     NameList m_names;
     std::string m_root;
+    bool m_rootHoldsControlByte = false;
+    bool m_rootUnspellable = false;
     bool m_rootEndsInSeparator = false;
     char m_separator = '/';
     std::size_t m_next = 0;

@@ -1,16 +1,20 @@
 #include "core/folder_tree.h"
 
+#include "core/ascii.h"
 #include "core/file_system.h"
+#include "core/folder_listing.h"
 
 namespace quillet {
 
-FolderTreeWalk::FolderTreeWalk(FileSystem& fileSystem, CodePage codePage, std::string_view root)
+FolderTreeWalk::FolderTreeWalk(FileSystem& fileSystem, CodePage codePage, std::string_view root,
+                               Order order)
     : m_fileSystem(fileSystem),
       m_codePage(codePage),
+      m_order(order),
       m_separator(fileSystem.PathSeparator()),
       m_root(root) {}
 
-bool FolderTreeWalk::Enter(std::string_view name, bool sorted) {
+bool FolderTreeWalk::Enter(std::string_view name) {
     if (m_depth == 0) {
         // The root's full path as every full path begins with it: a separator unless the root
         // already ends in one (the root directory, a drive's root).
@@ -26,15 +30,15 @@ bool FolderTreeWalk::Enter(std::string_view name, bool sorted) {
     frame.names.Clear();
     frame.next = 0;
     frame.directoryLength = m_directory.size();
+    // Every entry below a folder carries the folder's name in its full path.
     frame.directoryHoldsControlByte =
         (m_depth > 0 && m_frames[m_depth - 1].directoryHoldsControlByte) ||
         HoldsControlByte(m_depth == 0 ? std::string_view(m_directory) : name);
     ++m_depth;
-    ++m_folderSerial;
     if (!m_fileSystem.ListFolder(m_directory, frame.names)) {
         return false;
     }
-    if (sorted && !m_fileSystem.KeepsListingOrder()) {
+    if (m_order == Order::kByName && !m_fileSystem.KeepsListingOrder()) {
         frame.names.SortByName();
     }
     return true;
@@ -44,25 +48,23 @@ void FolderTreeWalk::Leave() {
     --m_depth;
     if (m_depth > 0) {
         m_directory.resize(m_frames[m_depth - 1].directoryLength);
-        ++m_folderSerial;
     }
 }
 
-// A look-alike counts where the run would use the name: a folder it descends into, or an entry
-// the filter takes. A link to a folder is never followed, so its name goes nowhere.
-bool FolderTreeWalk::UnspellableAndUsed(const NameList& names, std::size_t index,
-                                        const EntryFilter& included) {
-    const EntryKind kind = names.KindAt(index);
-    return kind != EntryKind::kLinkToFolder && names.UnspellableAt(index) &&
-           (kind == EntryKind::kFolder || !included || included(names[index]));
+FolderTreeWalk::Step FolderTreeWalk::End(Step step) noexcept {
+    m_over = true;
+    m_last = step;
+    return step;
 }
 
 FolderTreeWalk::Step FolderTreeWalk::Next() {
+    if (m_over) {
+        return m_last;
+    }
     if (!m_started) {
         m_started = true;
-        if (!Enter({}, true)) {
-            m_depth = 0;
-            return Step::kFailed;
+        if (!Enter({})) {
+            return End(Step::kFailed);
         }
     }
     while (m_depth > 0) {
@@ -75,13 +77,12 @@ FolderTreeWalk::Step FolderTreeWalk::Next() {
         switch (frame.names.KindAt(index)) {
             case EntryKind::kFolder:
                 if (frame.names.UnspellableAt(index)) {
-                    m_depth = 0;
-                    return Step::kUnspellable;
+                    m_current = index;
+                    return End(Step::kUnspellableFolder);
                 }
                 // The name is copied: the new frame may move the one that holds it.
-                if (!Enter(std::string(frame.names[index]), true)) {
-                    m_depth = 0;
-                    return Step::kFailed;
+                if (!Enter(std::string(frame.names[index]))) {
+                    return End(Step::kFailed);
                 }
                 break;
             case EntryKind::kLinkToFolder:
@@ -91,11 +92,15 @@ FolderTreeWalk::Step FolderTreeWalk::Next() {
                 return Step::kEntry;
         }
     }
-    return Step::kDone;
+    return End(Step::kDone);
 }
 
 std::string_view FolderTreeWalk::Name() const noexcept {
-    return m_depth > 0 ? m_frames[m_depth - 1].names[m_current] : std::string_view{};
+    // A folder that cannot be listed is named by Directory alone.
+    if (m_depth == 0 || (m_over && m_last != Step::kUnspellableFolder)) {
+        return {};
+    }
+    return m_frames[m_depth - 1].names[m_current];
 }
 
 bool FolderTreeWalk::CurrentHoldsControlByte() const {
@@ -109,50 +114,6 @@ bool FolderTreeWalk::CurrentHoldsControlByte() const {
 
 bool FolderTreeWalk::CurrentUnspellable() const {
     return m_depth > 0 && m_frames[m_depth - 1].names.UnspellableAt(m_current);
-}
-
-bool FolderTreeWalk::AnyTextHoldsControlByte(const EntryFilter& included, bool& failed) {
-    failed = false;
-    m_sawUnspellable = false;
-    m_started = true;
-    if (!Enter({}, false)) {
-        failed = true;
-        m_depth = 0;
-        return false;
-    }
-    while (m_depth > 0) {
-        Frame& frame = m_frames[m_depth - 1];
-        // Most folders hold no such byte at all: their names are then only looked at for
-        // sub-folders.
-        const bool suspect = frame.directoryHoldsControlByte || frame.names.AnyHoldsControlByte();
-        if (frame.next == frame.names.Size()) {
-            Leave();
-            continue;
-        }
-        const std::size_t index = frame.next++;
-        const EntryKind kind = frame.names.KindAt(index);
-        if (UnspellableAndUsed(frame.names, index, included)) {
-            m_sawUnspellable = true;
-            continue;
-        }
-        if (kind == EntryKind::kFolder) {
-            if (!Enter(std::string(frame.names[index]), false)) {
-                failed = true;
-                m_depth = 0;
-                return false;
-            }
-            continue;
-        }
-        if (kind == EntryKind::kOther && suspect) {
-            const std::string_view name = frame.names[index];
-            if ((frame.directoryHoldsControlByte || HoldsControlByte(name)) &&
-                (!included || included(name))) {
-                m_depth = 0;
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 }  // namespace quillet

@@ -1,5 +1,6 @@
 #include "core/generation.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -7,13 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/entry_list.h"
 #include "core/expansion.h"
 #include "core/file_system.h"
 #include "core/folder_listing.h"
-#include "core/folder_tree.h"
 #include "core/listed_entry.h"
 #include "core/prompter.h"
 #include "res/texts/texts.h"
@@ -22,9 +20,13 @@ namespace quillet {
 
 namespace {
 
-// The run's own exits raise a plain integer; the handler does not look at what it caught.
+// How the run stops itself: the person cancelled, or a step refused and has said why. File
+// errors arrive as CFileException and exhausted memory as std::bad_alloc; the run ends all three
+// the same way, with its cancellation message.
+struct RunStopped {};
+
 [[noreturn]] void CancelRun() {
-    throw 1;
+    throw RunStopped{};
 }
 
 struct FreeDeleter {
@@ -63,11 +65,13 @@ class Stopper {
 public:
     explicit Stopper(Prompter& prompter) noexcept : m_prompter(prompter) {}
 
-    [[noreturn]] void Refuse(TextId warning) {
+    [[noreturn]] void Refuse(TextId warning, std::string_view subject) {
         m_warning = warning;
-        m_prompter.ShowMessageBox(Text(warning), MB_ICONEXCLAMATION);
+        m_prompter.ShowWarning(Text(warning), subject);
         CancelRun();
     }
+
+    [[noreturn]] void Refuse(const Refusal& refusal) { Refuse(refusal.warning, refusal.path); }
 
     [[nodiscard]] std::optional<TextId> Warning() const noexcept { return m_warning; }
 
@@ -76,14 +80,44 @@ private:
     std::optional<TextId> m_warning;
 };
 
-// Takes entry after entry as a source hands them over and writes what the run makes of each:
-// the expanded base script, or in a dry run the entry's full path for the preview.
+// Takes entry after entry as a source hands them over and writes what the run makes of each.
 class EntryWriter {
 public:
-    EntryWriter(std::string_view baseText, CodePage codePage, OutputFile* output,
-                const std::function<void(std::string_view)>& preview)
-        : m_baseText(baseText), m_codePage(codePage), m_output(output), m_preview(preview) {}
+    EntryWriter() = default;
+    EntryWriter(const EntryWriter&) = delete;
+    EntryWriter& operator=(const EntryWriter&) = delete;
+    EntryWriter(EntryWriter&&) = delete;
+    EntryWriter& operator=(EntryWriter&&) = delete;
+    virtual ~EntryWriter() = default;
 
+    virtual void Write(const SourceEntry& entry) = 0;
+};
+
+// The expanded base script, into the output.
+class ScriptWriter final : public EntryWriter {
+public:
+    ScriptWriter(std::string_view baseText, CodePage codePage, OutputFile& output)
+        : m_baseText(baseText), m_codePage(codePage), m_output(output) {}
+
+    void Write(const SourceEntry& entry) override {
+        SetFolderText(entry.folderText);
+        SetDirectory(entry.directory);
+        const std::string_view name = entry.name;
+        // The copy goes to the output as parts of the base script and the entry's texts; only a
+        // name that could change what a later pass finds takes the way through the whole passes.
+        if (const auto parts = m_expander->ExpandInParts({name, FileTitleOf(name, m_codePage)})) {
+            m_output.WriteParts(*parts);
+            return;
+        }
+        m_entry.m_strFileName.assign(name);
+        m_entry.m_strFilePath.assign(m_directory);
+        m_entry.m_strFilePath.append(name);
+        m_entry.m_strFileTitle.assign(FileTitleOf(name, m_codePage));
+        const std::string_view text = m_expander->Expand(m_entry);
+        m_output.Write(text.data(), text.size());
+    }
+
+private:
     // The value of <TARGET_FOLDER> for the entries to come; the folder pass is made again only
     // when it changes.
     void SetFolderText(std::string_view folderText) {
@@ -91,7 +125,6 @@ public:
             return;
         }
         m_folderText.assign(folderText);
-        m_directory.clear();
         m_expander.emplace(m_baseText, m_folderText, m_codePage);
         m_directorySet = false;
     }
@@ -103,37 +136,12 @@ public:
         }
         m_directory.assign(directory);
         m_directorySet = true;
-        if (!m_preview) {
-            m_expander->SetDirectory(m_directory);
-        }
+        m_expander->SetDirectory(m_directory);
     }
 
-    void Write(std::string_view name) {
-        if (m_preview) {
-            m_entry.m_strFilePath.assign(m_directory);
-            m_entry.m_strFilePath.append(name);
-            m_preview(m_entry.m_strFilePath);
-            return;
-        }
-        // The copy goes to the output as parts of the base script and the entry's texts; only a
-        // name that could change what a later pass finds takes the way through the whole passes.
-        if (const auto parts = m_expander->ExpandInParts(name, FileTitleOf(name, m_codePage))) {
-            m_output->WriteParts(*parts);
-            return;
-        }
-        m_entry.m_strFileName.assign(name);
-        m_entry.m_strFilePath.assign(m_directory);
-        m_entry.m_strFilePath.append(name);
-        m_entry.m_strFileTitle.assign(FileTitleOf(name, m_codePage));
-        const std::string_view text = m_expander->Expand(m_entry);
-        m_output->Write(text.data(), text.size());
-    }
-
-private:
     std::string_view m_baseText;
     CodePage m_codePage;
-    OutputFile* m_output;
-    const std::function<void(std::string_view)>& m_preview;
+    OutputFile& m_output;
     std::string m_folderText;
     std::string m_directory;
     bool m_directorySet = false;
@@ -141,186 +149,50 @@ private:
     ListedEntry m_entry;
 };
 
-bool Included(const EntryFilter& filter, std::string_view name) {
-    return !filter || filter(name);
-}
+// A dry run's entries, to its report.
+class ReportWriter final : public EntryWriter {
+public:
+    explicit ReportWriter(DryRunReport& report) noexcept : m_report(report) {}
+    void Write(const SourceEntry& entry) override { m_report.Entry(entry); }
 
-// The target folder's own entries, as the window lists them.
-void WriteFolder(const GenerationSettings& settings, const RunEnvironment& environment,
-                 EntryWriter& writer, Stopper& stopper) {
-    FolderListing listing(environment.fileSystem, environment.codePage);
-    switch (listing.FindFile()) {
-        case FolderListing::Opening::kFailed:
-            stopper.Refuse(TextId::kTargetFolderOpenFailed);
-        case FolderListing::Opening::kNoEntries:
-            return;
-        case FolderListing::Opening::kEntries:
-            break;
-    }
-    // Every text that reaches a copy is checked before the first copy is written: the entry
-    // names and the absolute path that the full paths are built from, which a symbolic link,
-    // "." or a parent folder can bring in unseen.
-    if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-        stopper.Refuse(TextId::kControlCharacterName);
-    }
-    // A look-alike in place of a name would name another file, or none.
-    if (listing.AnyTextUnspellable(environment.includeEntry)) {
-        stopper.Refuse(TextId::kUnspellableName);
-    }
-    writer.SetFolderText(settings.m_strTargetFolder);
-    writer.SetDirectory(listing.Directory());
-    bool more = true;
-    while (more) {
-        more = listing.FindNextFile();
-        const std::string_view name = listing.GetFileNameView();
-        if (name == "." || name == ".." || !Included(environment.includeEntry, name)) {
-            continue;
-        }
-        writer.Write(name);
-    }
-}
+private:
+    DryRunReport& m_report;
+};
 
-// The target folder's tree: checked whole before the output was opened, or, when a failed run
-// can take the output back, checked here as it is written.
-void WriteTree(const GenerationSettings& settings, const RunEnvironment& environment,
-               EntryWriter& writer, Stopper& stopper) {
-    std::string root;
-    if (!environment.fileSystem.CurrentDirectory(root)) {
-        stopper.Refuse(TextId::kTargetFolderOpenFailed);
-    }
-    writer.SetFolderText(settings.m_strTargetFolder);
-    FolderTreeWalk walk(environment.fileSystem, environment.codePage, root);
-    for (;;) {
-        switch (walk.Next()) {
-            case FolderTreeWalk::Step::kFailed:
-                // The script must not miss the branch.
-                stopper.Refuse(TextId::kTargetFolderOpenFailed);
-            case FolderTreeWalk::Step::kUnspellable:
-                stopper.Refuse(TextId::kUnspellableName);
-            case FolderTreeWalk::Step::kDone:
-                return;
-            case FolderTreeWalk::Step::kEntry:
-                break;
-        }
-        const std::string_view name = walk.Name();
-        if (!Included(environment.includeEntry, name)) {
-            continue;
-        }
-        // The same rules as the check ahead; a name that came in since that check costs the
-        // script as far as it got rather than a broken line in it.
-        if (walk.CurrentHoldsControlByte()) {
-            stopper.Refuse(TextId::kControlCharacterName);
-        }
-        if (walk.CurrentUnspellable()) {
-            stopper.Refuse(TextId::kUnspellableName);
-        }
-        writer.SetDirectory(walk.Directory());
-        writer.Write(name);
-    }
-}
-
-// The list's entries, each in its own folder; the list was checked when it was read.
-void WriteList(const EntryList& list, const RunEnvironment& environment, EntryWriter& writer) {
-    for (std::size_t index = 0; index < list.Size(); ++index) {
-        const std::string_view name = list.Name(index);
-        if (!Included(environment.includeEntry, name)) {
-            continue;
-        }
-        writer.SetFolderText(list.Folder(index));
-        writer.SetDirectory(list.Directory(index));
-        writer.Write(name);
-    }
-}
-
-// The warning for the first text of the target folder that the run would refuse to put into
-// a copy, or nothing: the folder's own listing, or with --recursive its whole tree unless
-// `wholeTree` is false (the walk that writes then checks the sub-folders). The folder is
-// resolved against the current directory as it is now, as the run will enter it, and the
-// current directory is left as it was.
-std::optional<TextId> FolderRefusal(const RunEnvironment& environment, bool wholeTree) {
-    FileSystem& fileSystem = environment.fileSystem;
-    FolderListing listing(fileSystem, environment.codePage);
-    switch (listing.FindFile()) {
-        case FolderListing::Opening::kFailed:
-            return TextId::kTargetFolderOpenFailed;
-        case FolderListing::Opening::kNoEntries:
-            return std::nullopt;
-        case FolderListing::Opening::kEntries:
-            break;
-    }
-    if (!environment.recursive) {
-        if (listing.AnyTextHoldsControlByte(environment.includeEntry)) {
-            return TextId::kControlCharacterName;
-        }
-        if (listing.AnyTextUnspellable(environment.includeEntry)) {
-            return TextId::kUnspellableName;
-        }
-        return std::nullopt;
-    }
-    if (!wholeTree) {
-        return listing.FolderPathUnspellable() ? std::optional(TextId::kUnspellableName)
-                                               : std::nullopt;
-    }
-    std::string root;
-    if (!fileSystem.CurrentDirectory(root)) {
-        return TextId::kTargetFolderOpenFailed;
-    }
-    FolderTreeWalk check(fileSystem, environment.codePage, root);
-    bool failed = false;
-    const bool control = check.AnyTextHoldsControlByte(environment.includeEntry, failed);
-    if (failed) {
-        return TextId::kTargetFolderOpenFailed;
-    }
-    if (control) {
-        return TextId::kControlCharacterName;
-    }
-    if (listing.FolderPathUnspellable() || check.SawUnspellableText()) {
-        return TextId::kUnspellableName;
-    }
-    return std::nullopt;
-}
-
-std::optional<TextId> RefusalAhead(const std::string& folder, const RunEnvironment& environment,
-                                   bool wholeTree) {
-    FileSystem& fileSystem = environment.fileSystem;
-    std::string current;
-    if (!fileSystem.CurrentDirectory(current)) {
-        return std::nullopt;  // the run's own entering and listing decide
-    }
-    // A drive's root comes back as its letter and colon, which alone would name the drive's
-    // current folder rather than its root.
-    if (current.ends_with(':')) {
-        current.push_back(fileSystem.PathSeparator());
-    }
-    if (!fileSystem.ChangeDirectory(folder)) {
-        return TextId::kTargetFolderOpenFailed;
-    }
-    const std::optional<TextId> refusal = FolderRefusal(environment, wholeTree);
-    if (!fileSystem.ChangeDirectory(current)) {
-        return TextId::kTargetFolderOpenFailed;
-    }
-    return refusal;
-}
-
-// One run, step by step as it reads: the checks before anything is written, opening the
-// output and the base script, the copies, closing. Each step stops the run by throwing; the one
-// handler in Run() cleans up after any of them.
+// One run, step by step as it reads. Each step stops the run by throwing; the handler in Run()
+// cleans up after any of them.
 class ScriptRun {
 public:
     ScriptRun(const GenerationSettings& settings, const RunEnvironment& environment)
-        : m_settings(settings), m_environment(environment), m_stopper(environment.prompter) {}
+        : m_settings(settings),
+          m_environment(environment),
+          m_stopper(environment.prompter),
+          m_source(MakeEntrySource(environment.entries, settings.m_strTargetFolder,
+                                   environment.includeEntry, environment.fileSystem,
+                                   environment.codePage)) {}
 
     RunOutcome Run() {
         try {
             const std::string outputPath = AskForOutput();
-            CheckBeforeWriting(outputPath);
-            OpenFiles(outputPath);
+            RefuseToWriteOverTheBaseScript(outputPath);
+            OpenOutputThatCanBeTakenBack(outputPath);
+            ReadEntriesAhead();
+            OpenOutput(outputPath);
+            ReadBaseScriptFile();
             CopyEntries();
             CloseFiles();
+        } catch (const RunStopped&) {
+            return Cancelled();
+        } catch (const CFileException&) {
+            return Cancelled();
+        } catch (const std::bad_alloc&) {
+            return Cancelled();
         } catch (...) {
-            AbortFiles();
-            m_environment.prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
-            return {RunOutcome::kCancelled, m_stopper.Warning()};
+            // Anything else is a fault of the program, not of the files: it must not pass for an
+            // ordinary cancellation while it is being looked for. A release build still tells
+            // the person that nothing was generated.
+            assert(false && "the run failed in an unforeseen way");  // NOLINT(*-assert*)
+            return Cancelled();
         }
         m_buffer.reset();
         if (!DryRun()) {
@@ -330,8 +202,13 @@ public:
     }
 
 private:
-    // A dry run prints the entries it would expand instead of writing them.
-    [[nodiscard]] bool DryRun() const { return static_cast<bool>(m_environment.preview); }
+    [[nodiscard]] bool DryRun() const noexcept { return m_environment.dryRun != nullptr; }
+
+    RunOutcome Cancelled() noexcept {
+        AbortFiles();
+        m_environment.prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
+        return {RunOutcome::kCancelled, m_stopper.Warning()};
+    }
 
     // The output path, once the person has chosen it and agreed to replace what stands there.
     std::string AskForOutput() {
@@ -339,79 +216,95 @@ private:
         if (!outputPath) {
             CancelRun();
         }
-        if (!DryRun() && m_environment.fileSystem.Exists(*outputPath) &&
-            m_environment.prompter.ShowMessageBox(Text(TextId::kOverwriteQuestion), MB_OKCANCEL) ==
-                IDCANCEL) {
+        if (DryRun()) {
+            return std::move(*outputPath);
+        }
+        m_outputExisted = m_environment.fileSystem.Exists(*outputPath);
+        if (m_outputExisted && m_environment.prompter.ShowMessageBox(
+                                   Text(TextId::kOverwriteQuestion), MB_OKCANCEL) == IDCANCEL) {
             CancelRun();
         }
         return std::move(*outputPath);
     }
 
-    void CheckBeforeWriting(const std::string& outputPath) {
-        // Writing over the base script would destroy the very file the run is about to read.
+    // Writing over the base script would destroy the very file the run is about to read.
+    void RefuseToWriteOverTheBaseScript(const std::string& outputPath) {
         if (m_environment.fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
         }
-        if (m_environment.entryList != nullptr) {
-            return;  // the list was checked when it was read
-        }
-        // Checked before the output is touched, so a mistyped folder costs no file.
-        if (!m_environment.fileSystem.CanEnterAndList(m_settings.m_strTargetFolder)) {
-            m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
-        }
-        // The folder's own path goes into every copy as well, through <TARGET_FOLDER> and
-        // <TARGET_FILEPATH>: a line break in it would break every line it lands in.
-        if (HoldsControlByte(m_settings.m_strTargetFolder)) {
-            m_stopper.Refuse(TextId::kControlCharacterName);
-        }
-        // A tree written into an output that a failed run can take back is checked as it is
-        // written: a refusal then leaves the output's path as it was, and the tree is read once
-        // instead of twice.
-        if (m_environment.recursive && !DryRun()) {
+    }
+
+    // A source that checks as it goes is read once when a failed run can take the output back:
+    // a refusal then leaves the output's path as it was.
+    void OpenOutputThatCanBeTakenBack(const std::string& outputPath) {
+        if (!DryRun() && m_source->ChecksAsItGoes()) {
             m_output = m_environment.fileSystem.OpenReplacingOutput(outputPath);
         }
-        // Otherwise a name the run would refuse is found before the output is opened, so that
-        // refusing it costs no file; the same check while writing stays as the backstop.
-        if (const std::optional<TextId> refusal = RefusalAhead(
-                m_settings.m_strTargetFolder, m_environment, /*wholeTree=*/!m_output)) {
+    }
+
+    // Everything the run will refuse, found before the output is touched where it can be, so
+    // that refusing costs no file.
+    void ReadEntriesAhead() {
+        if (const std::optional<Refusal> refusal =
+                m_source->ReadAhead(/*checkEverything=*/!m_output)) {
             m_stopper.Refuse(*refusal);
         }
     }
 
-    void OpenFiles(const std::string& outputPath) {
-        if (!DryRun() && !m_output) {
-            m_output = m_environment.fileSystem.OpenOutput(outputPath);
-            if (!m_output) {
-                m_stopper.Refuse(TextId::kOutputOpenFailed);
+    void OpenOutput(const std::string& outputPath) {
+        if (DryRun() || m_output) {
+            return;
+        }
+        m_output = m_environment.fileSystem.OpenOutput(outputPath);
+        if (!m_output) {
+            m_stopper.Refuse(TextId::kOutputOpenFailed, outputPath);
+        }
+        // A script saved into the target folder is one of its entries.
+        if (!m_outputExisted) {
+            if (const std::optional<Refusal> refusal = m_source->TakeInNewOutput(outputPath)) {
+                m_stopper.Refuse(*refusal);
             }
         }
+    }
+
+    void ReadBaseScriptFile() {
         m_baseScript = m_environment.fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
         if (!m_baseScript) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
         }
         m_buffer = ReadBaseScript(*m_baseScript, m_environment.memoryLimit);
     }
 
     // The header, a copy for every entry, the footer.
     void CopyEntries() {
-        EntryWriter writer(std::string_view(m_buffer.get()), m_environment.codePage, m_output.get(),
-                           m_environment.preview);
-        if (m_output) {
+        std::optional<ScriptWriter> script;
+        std::optional<ReportWriter> report;
+        EntryWriter* writer = nullptr;
+        if (DryRun()) {
+            writer = &report.emplace(*m_environment.dryRun);
+        } else {
+            writer = &script.emplace(std::string_view(m_buffer.get()), m_environment.codePage,
+                                     *m_output);
             Write(*m_output, m_settings.m_strHeader);
         }
-        if (m_environment.entryList != nullptr) {
-            WriteList(*m_environment.entryList, m_environment, writer);
-        } else {
-            if (!m_environment.fileSystem.ChangeDirectory(m_settings.m_strTargetFolder)) {
-                m_stopper.Refuse(TextId::kTargetFolderOpenFailed);
-            }
-            if (m_environment.recursive) {
-                WriteTree(m_settings, m_environment, writer, m_stopper);
-            } else {
-                WriteFolder(m_settings, m_environment, writer, m_stopper);
-            }
+        if (const std::optional<Refusal> refusal = m_source->EnterTargetFolder()) {
+            m_stopper.Refuse(*refusal);
         }
-        if (m_output) {
+        for (;;) {
+            switch (m_source->Next()) {
+                case EntrySource::Step::kRefused:
+                    // The same rule as the check ahead; a text that came in since that check
+                    // costs the script as far as it got rather than a broken line in it.
+                    m_stopper.Refuse(m_source->Refused());
+                case EntrySource::Step::kEntry:
+                    writer->Write(m_source->Entry());
+                    continue;
+                case EntrySource::Step::kDone:
+                    break;
+            }
+            break;
+        }
+        if (!DryRun()) {
             Write(*m_output, m_settings.m_strFooter);
         }
     }
@@ -440,6 +333,8 @@ private:
     const GenerationSettings& m_settings;
     const RunEnvironment& m_environment;
     Stopper m_stopper;
+    std::unique_ptr<EntrySource> m_source;
+    bool m_outputExisted = false;
     std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<BaseScriptFile> m_baseScript;
     Buffer m_buffer;

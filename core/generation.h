@@ -1,18 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/code_page.h"
-#include "core/folder_listing.h"
+#include "core/entry_source.h"
 #include "res/texts/text_id.h"
 
 namespace quillet {
 
-class EntryList;
 class FileSystem;
 class Prompter;
 
@@ -23,6 +21,19 @@ struct GenerationSettings {
     std::string m_strTargetFolder;  // the folder to list; also the value of <TARGET_FOLDER>
     std::string m_strHeader;
     std::string m_strFooter;
+};
+
+// Where a dry run hands each entry it would expand, in order, instead of writing its copy.
+class DryRunReport {
+public:
+    DryRunReport() = default;
+    DryRunReport(const DryRunReport&) = delete;
+    DryRunReport& operator=(const DryRunReport&) = delete;
+    DryRunReport(DryRunReport&&) = delete;
+    DryRunReport& operator=(DryRunReport&&) = delete;
+    virtual ~DryRunReport() = default;
+
+    virtual void Entry(const SourceEntry& entry) = 0;
 };
 
 // Everything a run needs from outside.
@@ -37,17 +48,13 @@ struct RunEnvironment {
     // The entries to expand; empty, as in the dialog, for every entry. An entry left out adds
     // nothing to the script, and its name is not refused for holding a control character.
     EntryFilter includeEntry{};
-    // The target folder and all its sub-folders, depth first (see FolderTreeWalk): only entries
-    // that are no folder are expanded, and every text of the tree is checked before the header
-    // is written.
-    bool recursive = false;
-    // When given, the entries are the list's paths instead of the target folder's, each with its
-    // own folder as the value of <TARGET_FOLDER>; the target folder is not used.
-    const EntryList* entryList = nullptr;
+    // Where the entries come from: the target folder's own, as in the dialog, its whole tree,
+    // or a list.
+    EntryChoice entries{};
     // A dry run when given: every check of a real run is made, but nothing is asked, no output
-    // is opened, and instead of expanding, each entry's full path is handed here in order. A
-    // dry run that gets through ends without a message.
-    std::function<void(std::string_view fullPath)> preview{};
+    // is opened, and each entry goes to the report instead of into a copy. A dry run that gets
+    // through ends without a message.
+    DryRunReport* dryRun = nullptr;
 };
 
 // What a run came to. A cancelled run names the warning it stopped on, when it stopped on one;

@@ -61,6 +61,12 @@ void NameList::Clear() noexcept {
     m_folderUnspellable = false;
 }
 
+void NameList::Insert(std::size_t index, std::string_view name, EntryKind kind) {
+    Add(name, kind);
+    std::rotate(m_entries.begin() + static_cast<std::ptrdiff_t>(index), m_entries.end() - 1,
+                m_entries.end());
+}
+
 void NameList::RemoveAt(std::size_t index) {
     // Its bytes stay where they are: a removal is rare, and the buffer goes with the next Clear.
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));

@@ -19,6 +19,8 @@ class NameList {
 public:
     void Add(std::string_view name, EntryKind kind = EntryKind::kOther);
     void Clear() noexcept;
+    // Adds `name` at `index`; the names from there on move down one place.
+    void Insert(std::size_t index, std::string_view name, EntryKind kind = EntryKind::kOther);
     // Takes the name at `index` out of the list; the names after it move up one place.
     void RemoveAt(std::size_t index);
     // Room for about `names` names of `bytes` bytes in all, for a lister that knows the size of

@@ -304,6 +304,20 @@ bool Win32FileSystem::CurrentDirectory(std::string& path) {
     return true;
 }
 
+bool Win32FileSystem::CanSpellCurrentDirectory() {
+    // The ANSI calls hand over a look-alike for a path the code page cannot spell: the path is
+    // read as the system stores it and converted here, where a lossy conversion shows.
+    std::wstring folder(MAX_PATH, L'\0');
+    DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length >= folder.size()) {
+        folder.resize(length);
+        length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    }
+    std::string converted;
+    return length != 0 && length < folder.size() &&
+           ToAnsiExactly(std::wstring_view(folder.data(), length), converted);
+}
+
 namespace {
 
 // A name as the system stores it, in the code page; one the code page cannot spell goes in as

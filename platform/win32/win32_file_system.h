@@ -39,6 +39,7 @@ public:
     // separator: "D:\work\dwg", or "D:" at a drive's root. False when the resolved pattern
     // does not fit the system's 260-byte path buffer.
     bool CurrentDirectory(std::string& path) override;
+    bool CanSpellCurrentDirectory() override;
     bool ListCurrentDirectory(NameList& names) override;
     // FindFirstFileA on the folder's "*.*": a folder that is a reparse point (a junction or a
     // symbolic link) is a link to a folder.

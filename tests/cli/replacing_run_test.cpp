@@ -102,7 +102,7 @@ TEST_P(ReplacingTreeRunTest, ReadsTheTreeOnceWhereARefusalCanTakeBackWhatWasWrit
     ReplacingFileSystem replacing(counter, CodePage::None);
     testing::ScriptedPrompter prompter(outputPath);
     RunEnvironment environment{prompter, replacing, CodePage::None, std::uint64_t{1} << 30};
-    environment.recursive = true;
+    environment.entries = TreeEntries{};
     const RunOutcome outcome = GenerateScript(run.settings, environment);
 
     std::vector<ShownMessage> shown = prompter.Shown();

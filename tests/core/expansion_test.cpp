@@ -157,7 +157,7 @@ TEST(BaseScriptExpander, PartsJoinToTheTextOfTheWholePasses) {
             expander.SetDirectory(directory);
             for (const std::string& name : names) {
                 const std::string title(FileTitleOf(name, codePage));
-                const auto parts = expander.ExpandInParts(name, title);
+                const auto parts = expander.ExpandInParts({name, title});
                 if (!parts) {
                     ++whole;
                     continue;
@@ -200,15 +200,15 @@ TEST(BaseScriptExpander, LeavesNamesThatCouldMakeATokenToTheWholePasses) {
     for (const Row& row : rows) {
         BaseScriptExpander expander("<TARGET_FNAMEEXT>", "/w", row.codePage);
         expander.SetDirectory("/w/");
-        EXPECT_EQ(expander.ExpandInParts(row.name, "").has_value(), row.inParts)
+        EXPECT_EQ(expander.ExpandInParts({row.name, ""}).has_value(), row.inParts)
             << ::testing::PrintToString(row.name);
     }
     BaseScriptExpander expander("<TARGET_FILEPATH>", "/w", CodePage::None);
     expander.SetDirectory("/<w>/");
-    EXPECT_FALSE(expander.ExpandInParts("plan.dwg", "plan")) << "a bracket in the folder";
+    EXPECT_FALSE(expander.ExpandInParts({"plan.dwg", "plan"})) << "a bracket in the folder";
     BaseScriptExpander walked("<TARGET_FILEPATH><TARGET_FNAMEEXT>", "/w", CodePage::Cp932);
     walked.SetDirectory("/w\xE0");
-    EXPECT_FALSE(walked.ExpandInParts("\xE0\xE0", ""))
+    EXPECT_FALSE(walked.ExpandInParts({"\xE0\xE0", ""}))
         << "a folder ending in a lone lead byte joins its next byte to it";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ascii.h"
 #include "core/file_system.h"
 #include "core/listed_entry.h"
 #include "support/scenario_name.h"
@@ -427,46 +428,6 @@ TEST(FolderListing, ReportsEmptyAndFailedListingsApart) {
     fileSystem.listingFails = false;
     fileSystem.rootFails = true;
     EXPECT_EQ(listing.FindFile(), FolderListing::Opening::kFailed);
-}
-
-// Every text the run would put into a copy is checked: the names it expands and the absolute
-// path the full paths begin with. One listing object serves every row, so a flag left over
-// from an earlier listing would show.
-TEST(FolderListing, FindsControlBytesInEveryTextThatReachesTheScript) {
-    struct Row {
-        const char* scenario;
-        std::string root;
-        std::vector<std::string> names;
-        EntryFilter included;
-        bool holdsOne;
-    };
-    const EntryFilter onlyA = [](std::string_view name) { return name == "a.dwg"; };
-    const EntryFilter none = [](std::string_view) { return false; };
-    const std::string badRoot = "/bad\nQUIT Y\nx";
-    const std::vector<Row> rows{
-        {"line feed in a name",
-         "/target",
-         {".", "..", "a.dwg", "evil\n_ERASE ALL\n.dwg"},
-         {},
-         true},
-        {"clean listing after a bad one", "/target", {".", "..", "a.dwg"}, {}, false},
-        {"delete byte in a name", "/target", {"a\x7F"}, {}, true},
-        {"bad name left out by the filter", "/target", {"a.dwg", "b\r.dwg"}, onlyA, false},
-        {"bad name taken by the filter", "/target", {"a.dwg", "b\r.dwg"}, {}, true},
-        {"line feed in the folder's path", badRoot, {".", "..", "a.dwg"}, {}, true},
-        {"bad path, only dot entries", badRoot, {".", ".."}, {}, false},
-        {"bad path, filter takes nothing", badRoot, {"a.dwg"}, none, false},
-        {"tab in the root itself", "/\t", {"a.dwg"}, {}, true},
-    };
-    ListingOnlyFileSystem fileSystem;
-    FolderListing listing(fileSystem, CodePage::None);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.scenario);
-        fileSystem.root = row.root;
-        fileSystem.names = row.names;
-        ASSERT_EQ(listing.FindFile(), FolderListing::Opening::kEntries);
-        EXPECT_EQ(listing.AnyTextHoldsControlByte(row.included), row.holdsOne);
-    }
 }
 
 }  // namespace

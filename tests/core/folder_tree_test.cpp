@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/scenario_name.h"
 #include "support/tree_file_system.h"
 
 namespace quillet {
@@ -15,25 +14,31 @@ namespace {
 using testing::TreeFileSystem;
 using Kind = EntryKind;
 
-// Every step of a walk: "path" for an entry, or the word for how it ended.
-std::vector<std::string> Walk(TreeFileSystem& fileSystem, CodePage codePage = CodePage::None) {
-    FolderTreeWalk walk(fileSystem, codePage, fileSystem.root);
+// Every step of a walk: "path" for an entry, or the word for how it ended and the folder it
+// names.
+std::vector<std::string> Walk(TreeFileSystem& fileSystem, CodePage codePage = CodePage::None,
+                              FolderTreeWalk::Order order = FolderTreeWalk::Order::kByName) {
+    FolderTreeWalk walk(fileSystem, codePage, fileSystem.root, order);
     std::vector<std::string> steps;
     for (;;) {
-        switch (walk.Next()) {
+        const FolderTreeWalk::Step step = walk.Next();
+        const std::string path = std::string(walk.Directory()) + std::string(walk.Name());
+        switch (step) {
             case FolderTreeWalk::Step::kEntry:
-                steps.push_back(std::string(walk.Directory()) + std::string(walk.Name()));
+                steps.push_back(path);
                 continue;
             case FolderTreeWalk::Step::kDone:
                 steps.emplace_back("done");
-                return steps;
-            case FolderTreeWalk::Step::kUnspellable:
-                steps.emplace_back("unspellable");
-                return steps;
+                break;
+            case FolderTreeWalk::Step::kUnspellableFolder:
+                steps.push_back("unspellable " + path);
+                break;
             case FolderTreeWalk::Step::kFailed:
-                steps.emplace_back("failed");
-                return steps;
+                steps.push_back("failed " + path);
+                break;
         }
+        EXPECT_EQ(walk.Next(), step) << "an ended walk stays ended";
+        return steps;
     }
 }
 
@@ -92,59 +97,58 @@ TEST(FolderTreeWalk, ListsAFolderOnlyOnceTheEntriesBeforeItAreHandedOut) {
     ASSERT_EQ(walk.Next(), FolderTreeWalk::Step::kEntry);  // b.dwg
     ASSERT_EQ(walk.Next(), FolderTreeWalk::Step::kEntry);  // link.dwg
     EXPECT_EQ(fileSystem.listed, std::vector<std::string>{"/target/"});
-    const std::size_t rootSerial = walk.FolderSerial();
     ASSERT_EQ(walk.Next(), FolderTreeWalk::Step::kEntry);  // sub/B.dwg
     EXPECT_EQ(fileSystem.listed.size(), 2U);
-    EXPECT_NE(walk.FolderSerial(), rootSerial) << "the folder changed";
+    EXPECT_EQ(walk.Directory(), "/target/sub/");
 }
 
-TEST(FolderTreeWalk, AnUnreadableSubFolderFailsTheWalkAndTheCheck) {
+TEST(FolderTreeWalk, WalksInTheSystemsOrderWhenAskedOnlyToLook) {
+    TreeFileSystem fileSystem = Drawings();
+    const std::vector<std::string> expected{"/target/b.dwg",
+                                            "/target/sub/c.dwg",
+                                            "/target/sub/deep/d.dwg",
+                                            "/target/sub/B.dwg",
+                                            "/target/A.dwg",
+                                            "/target/link.dwg",
+                                            "done"};
+    EXPECT_EQ(Walk(fileSystem, CodePage::None, FolderTreeWalk::Order::kAsListed), expected);
+}
+
+// A line break in a folder's name reaches every path below it, however deep.
+TEST(FolderTreeWalk, AControlByteInAFolderMarksEveryPathBelowIt) {
+    TreeFileSystem fileSystem;
+    fileSystem.folders["/target/"] = {{"x\nERASE ALL", Kind::kFolder}, {"a.dwg"}};
+    fileSystem.folders["/target/x\nERASE ALL/"] = {{"s", Kind::kFolder}};
+    fileSystem.folders["/target/x\nERASE ALL/s/"] = {{"t", Kind::kFolder}};
+    fileSystem.folders["/target/x\nERASE ALL/s/t/"] = {{"deep.dwg"}};
+    FolderTreeWalk walk(fileSystem, CodePage::None, fileSystem.root);
+    ASSERT_EQ(walk.Next(), FolderTreeWalk::Step::kEntry);
+    EXPECT_EQ(walk.Name(), "a.dwg");
+    EXPECT_FALSE(walk.CurrentHoldsControlByte());
+    ASSERT_EQ(walk.Next(), FolderTreeWalk::Step::kEntry);
+    EXPECT_EQ(walk.Name(), "deep.dwg");
+    EXPECT_TRUE(walk.CurrentHoldsControlByte()) << walk.Directory();
+}
+
+TEST(FolderTreeWalk, AnUnreadableSubFolderOrAnUnspellableOneEndsTheWalkNamingIt) {
     TreeFileSystem fileSystem = Drawings();
     fileSystem.unreadable = {"/target/sub/deep/"};
-    const std::vector<std::string> expected{"/target/A.dwg",     "/target/b.dwg",
-                                            "/target/link.dwg",  "/target/sub/B.dwg",
-                                            "/target/sub/c.dwg", "failed"};
-    EXPECT_EQ(Walk(fileSystem), expected);
+    const std::vector<std::string> failed{"/target/A.dwg",     "/target/b.dwg",
+                                          "/target/link.dwg",  "/target/sub/B.dwg",
+                                          "/target/sub/c.dwg", "failed /target/sub/deep/"};
+    EXPECT_EQ(Walk(fileSystem), failed);
 
-    FolderTreeWalk check(fileSystem, CodePage::None, fileSystem.root);
-    bool failed = false;
-    EXPECT_FALSE(check.AnyTextHoldsControlByte({}, failed));
-    EXPECT_TRUE(failed);
+    fileSystem.unreadable.clear();
+    fileSystem.unspellable = {"/target/sub/deep"};
+    const std::vector<std::string> unspellable{"/target/A.dwg",     "/target/b.dwg",
+                                               "/target/link.dwg",  "/target/sub/B.dwg",
+                                               "/target/sub/c.dwg", "unspellable /target/sub/deep"};
+    EXPECT_EQ(Walk(fileSystem), unspellable);
+
+    fileSystem.unspellable.clear();
+    fileSystem.unreadable = {"/target/"};
+    EXPECT_EQ(Walk(fileSystem), std::vector<std::string>{"failed /target/"});
 }
-
-struct ControlCase {
-    const char* scenario;
-    std::string folderName;
-    std::string fileName;
-    bool onlyDwg;  // the filter takes only names ending in ".dwg"
-    bool refused;
-};
-
-class FolderTreeControlTest : public ::testing::TestWithParam<ControlCase> {};
-
-TEST_P(FolderTreeControlTest, RefusesOnlyWhatWouldReachTheScript) {
-    const ControlCase& c = GetParam();
-    TreeFileSystem fileSystem;
-    fileSystem.folders["/target/"] = {{"a.dwg"}, {"s", Kind::kFolder}};
-    fileSystem.folders["/target/s/"] = {{c.folderName, Kind::kFolder}};
-    fileSystem.folders["/target/s/" + c.folderName + "/"] = {{c.fileName}, {"x.txt"}};
-    const EntryFilter dwg = [](std::string_view name) { return name.ends_with(".dwg"); };
-    FolderTreeWalk check(fileSystem, CodePage::None, fileSystem.root);
-    bool failed = true;
-    EXPECT_EQ(check.AnyTextHoldsControlByte(c.onlyDwg ? dwg : EntryFilter{}, failed), c.refused);
-    EXPECT_FALSE(failed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FolderTreeControlTest,
-    ::testing::Values(
-        ControlCase{"clean tree", "deep", "b.dwg", false, false},
-        ControlCase{"line feed in a deep name", "deep", "b\n.dwg", false, true},
-        ControlCase{"line feed in a folder on the way", "de\nep", "b.dwg", false, true},
-        ControlCase{"folder whose files are all left out", "de\rep", "b.txt", true, false},
-        ControlCase{"name left out", "deep", "b\n.txt", true, false},
-        ControlCase{"name taken", "deep", "b\t.dwg", true, true}),
-    testing::ScenarioName());
 
 }  // namespace
 }  // namespace quillet

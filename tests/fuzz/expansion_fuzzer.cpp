@@ -75,7 +75,7 @@ void Check(const FuzzInput& input) {
     if (!CouldGrowPastLimit(base.size(), entryValues)) {
         BaseScriptExpander expander(base, values.folder, codePage);
         expander.SetDirectory(values.path);
-        if (const auto parts = expander.ExpandInParts(values.name, values.title)) {
+        if (const auto parts = expander.ExpandInParts({values.name, values.title})) {
             std::string joined;
             for (const std::string_view part : *parts) {
                 joined.append(part);

@@ -1,5 +1,5 @@
-// Holds the depth-first walk through a tree of folders, and its check of the whole tree before
-// anything is written, to a plain recursive walk over the same tree in memory.
+// Holds the depth-first walk through a tree of folders, and the tree source's check of the whole
+// tree before anything is written, to a plain recursive walk over the same tree in memory.
 // Field: the tree, a line per entry in the order the system lists them; the line's first byte
 // tells what it is (see Build), the rest is the name. The first line's first byte also picks
 // the order (sorted or the system's), the separator and the root.
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entry_source.h"
 #include "core/folder_tree.h"
 #include "fuzz_input.h"
 #include "support/tree_file_system.h"
@@ -172,7 +173,7 @@ void Check(const FuzzInput& input) {
                 steps.emplace_back("done");
                 going = false;
                 break;
-            case FolderTreeWalk::Step::kUnspellable:
+            case FolderTreeWalk::Step::kUnspellableFolder:
                 steps.emplace_back("unspellable");
                 going = false;
                 break;
@@ -193,10 +194,14 @@ void Check(const FuzzInput& input) {
     Expect(got == want, "the walk gives what the plain recursive walk gives", codePage,
            {{"tree", field}, {"walk", got}, {"reference", want}});
 
-    FolderTreeWalk check(tree, codePage, tree.root);
-    bool failed = false;
-    const bool control = check.AnyTextHoldsControlByte(Taken, failed);
-    const std::string outcome = failed ? "failed" : control ? "control" : "clean";
+    const EntryFilter taken = Taken;
+    const std::unique_ptr<EntrySource> source =
+        MakeEntrySource(TreeEntries{}, tree.root, taken, tree, codePage);
+    const std::optional<Refusal> refusal = source->ReadAhead(/*checkEverything=*/true);
+    std::string outcome = "clean";
+    if (refusal) {
+        outcome = refusal->warning == TextId::kTargetFolderOpenFailed ? "failed" : "control";
+    }
     const std::string expectedOutcome = ReferenceCheck(tree, rootDirectory);
     Expect(outcome == expectedOutcome, "the check finds what the plain walk finds first", codePage,
            {{"tree", field}, {"check", outcome}, {"reference", expectedOutcome}});

@@ -210,8 +210,8 @@ TEST_F(GenerationTest, EachPieceReachesTheFileInOneWrite) {
     InstrumentedFileSystem counted(posix);
     ASSERT_EQ(Run(outputPath, {}, &counted), Messages{kSuccess});
     EXPECT_EQ(counted.Count("Output.Write"), 4U) << "header, two copies, footer";
-    EXPECT_EQ(counted.Count("ListCurrentDirectory"), 2U)
-        << "once to check the names before the output is opened, once for the copies";
+    EXPECT_EQ(counted.Count("ListCurrentDirectory"), 1U)
+        << "read once, and checked, before the output is opened";
     EXPECT_EQ(counted.Count("Base.Read"), 1U);
 }
 
@@ -553,22 +553,39 @@ TEST_F(GenerationTest, FolderRemovedAfterEnteringEndsWithTheFolderWarning) {
             std::filesystem::remove_all(target);
         }
     };
-    EXPECT_EQ(Run(outputPath, {}, &racing), (Messages{kFolderWarning, kCancelled}));
-    EXPECT_EQ(ReadFile(outputPath), kHeader) << "a failed listing is never an empty folder";
+    EXPECT_EQ(Run(outputPath, {}, &racing), (Messages{kSuccess}))
+        << "the names were read ahead, and the run stands in the folder it read";
+    EXPECT_EQ(ReadFile(outputPath), kHeader + Copy("a.dwg", "a") + Copy("b.dwg", "b") + kFooter);
 }
 
-TEST_F(GenerationTest, ListingThatFailsPartWayWritesNoCopy) {
-    InstrumentedFileSystem failing(posix);
-    // The check ahead lists the folder whole; the run's own listing breaks off.
-    failing.afterEach = [&](const std::string& operation) {
-        if (operation == "ListCurrentDirectory") {
-            failing.listingFails = true;
+// The run cannot enter the folder it read ahead: it must not write the entries of wherever it
+// stands instead, nor those it read, as if the folder were still there.
+TEST_F(GenerationTest, FolderGoneBeforeTheRunEntersItEndsWithTheFolderWarning) {
+    InstrumentedFileSystem racing(posix);
+    racing.beforeEach = [&, entered = 0](const std::string& operation) mutable {
+        if (operation == "ChangeDirectory" && ++entered == 3) {
+            std::filesystem::remove_all(target);
         }
     };
+    EXPECT_EQ(Run(outputPath, {}, &racing), (Messages{kFolderWarning, kCancelled}));
+    EXPECT_EQ(ReadFile(outputPath), kHeader) << "nothing but what was written before";
+    EXPECT_NE(std::filesystem::current_path().string(), target);
+}
+
+TEST_F(GenerationTest, ListingThatFailsPartWayCostsNoFile) {
+    InstrumentedFileSystem failing(posix);
+    failing.listingFails = true;
     EXPECT_EQ(Run(outputPath, {}, &failing), (Messages{kFolderWarning, kCancelled}));
-    EXPECT_EQ(ReadFile(outputPath), kHeader);
-    EXPECT_EQ(std::filesystem::current_path().string(), target)
-        << "the current directory stays where the run put it";
+    EXPECT_FALSE(std::filesystem::exists(outputPath))
+        << "a failed listing is never an empty folder";
+}
+
+// Saved into the folder it lists, the new script is one of its entries, in its place by name.
+TEST_F(GenerationTest, ScriptSavedIntoTheFolderIsOneOfItsEntries) {
+    outputPath = target + "/all.scr";
+    ASSERT_EQ(Run(), Messages{kSuccess});
+    EXPECT_EQ(ReadFile(outputPath),
+              kHeader + Copy("a.dwg", "a") + Copy("all.scr", "all") + Copy("b.dwg", "b") + kFooter);
 }
 
 // The user agreed to replace the file, but a name that the run refuses is found before the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,9 +12,10 @@
 
 namespace quillet::testing {
 
-// A tree of folders held in memory, for the walks of the core: each folder is its directory
-// (the absolute path with its separator) and its entries in the system's order. Everything else
-// a run does with files is out of place here and fails.
+// A tree of folders held in memory, for the entry sources and walks of the core: each folder is
+// its directory (the absolute path with its separator) and its entries in the system's order.
+// The current directory moves between `home` and the folders; opening files is out of place
+// here and fails.
 class TreeFileSystem final : public FileSystem {
 public:
     struct Entry {
@@ -23,41 +25,82 @@ public:
 
     std::map<std::string, std::vector<Entry>> folders;  // by directory
     std::vector<std::string> unreadable;                // directories whose listing fails
-    std::vector<std::string> listed;                    // directories in the order listed
+    std::vector<std::string> unspellable;      // full paths (directories end in the separator)
+                                               // that the code page cannot spell
+    std::map<std::string, std::string> links;  // a folder as typed, and the folder it leads to
+    std::vector<std::string> listed;           // directories in the order listed
     std::string root = "/target";
+    std::string home = "/home";  // where the process stands before a run enters anything
+    std::string current = home;  // empty: the current directory cannot be had
     bool keepsOrder = false;
     char separator = '/';
 
+    [[nodiscard]] std::string DirectoryOf(const std::string& folder) const {
+        return FullPath(folder, "", CodePage::None, separator);
+    }
+
     bool Exists(const std::string&) override { return false; }
-    bool IsSameFile(const std::string&, const std::string&) override { return false; }
-    bool CanEnterAndList(const std::string&) override { return false; }
+    bool IsSameFile(const std::string& left, const std::string& right) override {
+        return left == right;
+    }
+    bool CanEnterAndList(const std::string& folder) override {
+        const std::string resolved = Resolved(folder);
+        return resolved == home ||
+               (folders.contains(DirectoryOf(resolved)) && !Unreadable(DirectoryOf(resolved)));
+    }
     std::unique_ptr<OutputFile> OpenOutput(const std::string&) override { return nullptr; }
     std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override { return nullptr; }
-    bool ChangeDirectory(const std::string&) override { return false; }
-    bool CurrentDirectory(std::string& path) override {
-        path = root;
+    bool ChangeDirectory(const std::string& folder) override {
+        const std::string resolved = Resolved(folder);
+        if (resolved != home && !folders.contains(DirectoryOf(resolved))) {
+            return false;
+        }
+        current = resolved;
         return true;
     }
-    bool ListCurrentDirectory(NameList&) override { return false; }
+    bool CurrentDirectory(std::string& path) override {
+        path = current;
+        return !current.empty();
+    }
+    bool CanSpellCurrentDirectory() override { return !Unspellable(DirectoryOf(current)); }
+    bool ListCurrentDirectory(NameList& names) override {
+        if (current.empty()) {
+            return false;
+        }
+        names.Add(".", EntryKind::kFolder);
+        names.Add("..", EntryKind::kFolder);
+        return ListFolder(DirectoryOf(current), names);
+    }
     bool ListFolder(const std::string& directory, NameList& names) override {
         listed.push_back(directory);
-        for (const std::string& bad : unreadable) {
-            if (bad == directory) {
-                return false;
-            }
-        }
         const auto found = folders.find(directory);
-        if (found == folders.end()) {
+        if (found == folders.end() || Unreadable(directory)) {
             return false;
         }
         for (const Entry& entry : found->second) {
-            names.Add(entry.name, entry.kind);
+            if (Unspellable(directory + entry.name)) {
+                names.AddUnspellable(entry.name, entry.kind);
+            } else {
+                names.Add(entry.name, entry.kind);
+            }
         }
         return true;
     }
     bool AbsolutePath(const std::string&, std::string&) override { return false; }
     [[nodiscard]] bool KeepsListingOrder() const override { return keepsOrder; }
     [[nodiscard]] char PathSeparator() const override { return separator; }
+
+private:
+    [[nodiscard]] std::string Resolved(const std::string& folder) const {
+        const auto link = links.find(folder);
+        return link == links.end() ? folder : link->second;
+    }
+    [[nodiscard]] bool Unreadable(const std::string& directory) const {
+        return std::ranges::find(unreadable, directory) != unreadable.end();
+    }
+    [[nodiscard]] bool Unspellable(const std::string& path) const {
+        return std::ranges::find(unspellable, path) != unspellable.end();
+    }
 };
 
 }  // namespace quillet::testing
