@@ -843,6 +843,26 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {kQuestion, kControlWarning, kCancelled},
                   Former()},
+        BatchCase{"recursive refuses a line break in a folder two levels above a file",
+                  [](CliTest& run) {
+                      Tree(run);
+                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+                  },
+                  With({"-r"}),
+                  1,
+                  {kControlWarning, kCancelled}},
+        BatchCase{"recursive refusal of a folder above a file keeps the output it would replace",
+                  [](CliTest& run) {
+                      Tree(run);
+                      ExistingOutput(run);
+                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+                  },
+                  With({"-y", "-r"}),
+                  1,
+                  {kQuestion, kControlWarning, kCancelled},
+                  Former()},
         BatchCase{"recursive takes no refusal from a name left out",
                   [](CliTest& run) {
                       Tree(run);

@@ -437,6 +437,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {kControlWarning, kCancelled},
                     OutputAfter::kMissing},
+        // The folder's text reaches every copy through <TARGET_FOLDER> as typed, even where
+        // the folder it leads to is clean.
+        FailureCase{"link named with a line feed to a clean folder",
+                    [](GenerationTest& run) {
+                        run.settings.m_strTargetFolder = run.root + "/link\nERASE ALL";
+                        std::filesystem::create_directory_symlink(run.target,
+                                                                  run.settings.m_strTargetFolder);
+                    },
+                    {},
+                    {kControlWarning, kCancelled},
+                    OutputAfter::kMissing},
         FailureCase{"existing output kept when the folder is missing",
                     [](GenerationTest& run) {
                         ExistingOutput(run);
