@@ -12,7 +12,7 @@
 
 #include "cli/answer.h"
 #include "core/ascii.h"
-#include "platform/environment_locale.h"
+#include "platform/posix/environment_locale.h"
 
 namespace quillet::cli {
 

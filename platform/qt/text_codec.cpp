@@ -4,7 +4,7 @@
 #include <QStringEncoder>
 #include <string>
 
-#include "platform/environment_locale.h"
+#include "platform/posix/environment_locale.h"
 
 namespace quillet {
 

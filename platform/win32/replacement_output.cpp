@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 
 namespace quillet::platform {
@@ -15,10 +16,10 @@ namespace {
 
 class Win32ReplacementFile final : public OutputFile {
 public:
-    Win32ReplacementFile(HANDLE old, HANDLE temporary, std::string temporaryPath,
+    Win32ReplacementFile(UniqueHandle old, UniqueHandle temporary, std::string temporaryPath,
                          std::string target) noexcept
-        : m_old(old),
-          m_temporary(temporary),
+        : m_old(std::move(old)),
+          m_temporary(std::move(temporary)),
           m_temporaryPath(std::move(temporaryPath)),
           m_target(std::move(target)) {}
     Win32ReplacementFile(const Win32ReplacementFile&) = delete;
@@ -28,23 +29,22 @@ public:
     ~Win32ReplacementFile() override { Abort(); }
 
     void Write(const char* bytes, std::size_t count) override {
-        WriteAll(m_temporary, bytes, count);
+        WriteAll(m_temporary.Get(), bytes, count);
     }
 
     void Close() override {
-        if (m_temporary == INVALID_HANDLE_VALUE) {
+        if (!m_temporary) {
             return;
         }
         DWORD error = ERROR_SUCCESS;
-        if (::FlushFileBuffers(m_temporary) == FALSE) {
+        if (::FlushFileBuffers(m_temporary.Get()) == FALSE) {
             error = ::GetLastError();
         }
-        if (::CloseHandle(std::exchange(m_temporary, INVALID_HANDLE_VALUE)) == FALSE &&
-            error == ERROR_SUCCESS) {
+        if (::CloseHandle(m_temporary.Release()) == FALSE && error == ERROR_SUCCESS) {
             error = ::GetLastError();
         }
         // The old file is let go only now: held with no sharing, it could not be replaced.
-        CloseOld();
+        m_old.Reset();
         if (error == ERROR_SUCCESS &&
             ::MoveFileExA(m_temporaryPath.c_str(), m_target.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
@@ -58,25 +58,17 @@ public:
     }
 
     void Abort() noexcept override {
-        if (m_temporary != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(std::exchange(m_temporary, INVALID_HANDLE_VALUE));
-        }
+        m_temporary.Reset();
         if (!m_temporaryPath.empty()) {
             ::DeleteFileA(m_temporaryPath.c_str());
             m_temporaryPath.clear();
         }
-        CloseOld();
+        m_old.Reset();
     }
 
 private:
-    void CloseOld() noexcept {
-        if (m_old != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(std::exchange(m_old, INVALID_HANDLE_VALUE));
-        }
-    }
-
-    HANDLE m_old;
-    HANDLE m_temporary;
+    UniqueHandle m_old;
+    UniqueHandle m_temporary;
     std::string m_temporaryPath;  // empty once moved into place or removed
     std::string m_target;
 };
@@ -85,41 +77,44 @@ private:
 // own handle, so that only this very file goes, whatever its path leads to by then.
 class Win32NewFile final : public OutputFile {
 public:
-    explicit Win32NewFile(HANDLE file) noexcept : m_file(file) {}
+    explicit Win32NewFile(UniqueHandle file) noexcept : m_file(std::move(file)) {}
     Win32NewFile(const Win32NewFile&) = delete;
     Win32NewFile& operator=(const Win32NewFile&) = delete;
     Win32NewFile(Win32NewFile&&) = delete;
     Win32NewFile& operator=(Win32NewFile&&) = delete;
     ~Win32NewFile() override { Abort(); }
 
-    void Write(const char* bytes, std::size_t count) override { WriteAll(m_file, bytes, count); }
+    void Write(const char* bytes, std::size_t count) override {
+        WriteAll(m_file.Get(), bytes, count);
+    }
 
     void Close() override {
-        if (m_file == INVALID_HANDLE_VALUE) {
+        if (!m_file) {
             return;
         }
-        if (::FlushFileBuffers(m_file) == FALSE) {
+        if (::FlushFileBuffers(m_file.Get()) == FALSE) {
             const DWORD error = ::GetLastError();
             Abort();
             throw CFileException(static_cast<int>(error));
         }
-        if (::CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE)) == FALSE) {
+        if (::CloseHandle(m_file.Release()) == FALSE) {
             throw CFileException(static_cast<int>(::GetLastError()));
         }
     }
 
     void Abort() noexcept override {
-        if (m_file == INVALID_HANDLE_VALUE) {
+        if (!m_file) {
             return;
         }
         FILE_DISPOSITION_INFO disposition{};
         disposition.DeleteFile = TRUE;
-        ::SetFileInformationByHandle(m_file, FileDispositionInfo, &disposition, sizeof disposition);
-        ::CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE));
+        ::SetFileInformationByHandle(m_file.Get(), FileDispositionInfo, &disposition,
+                                     sizeof disposition);
+        m_file.Reset();
     }
 
 private:
-    HANDLE m_file;
+    UniqueHandle m_file;
 };
 
 // The path that `handle` has open as the system names it, without the "\\?\" prefix; the
@@ -153,20 +148,18 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     }
     // The ordinary open's checks, in its order: the read-only attribute, then the open with
     // no sharing, which another holder's hold refuses.
-    const HANDLE old = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (old == INVALID_HANDLE_VALUE) {
+    UniqueHandle old(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!old) {
         replacement.applies = ::GetLastError() != ERROR_FILE_NOT_FOUND;
         return replacement;
     }
-    if (::GetFileType(old) != FILE_TYPE_DISK) {
-        ::CloseHandle(old);
+    if (::GetFileType(old.Get()) != FILE_TYPE_DISK) {
         return replacement;
     }
     replacement.applies = true;
     std::string target;
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FinalPath(old, target)) {
-        ::CloseHandle(old);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FinalPath(old.Get(), target)) {
         return replacement;
     }
     // Beside the file the path leads to: a move within one folder never copies.
@@ -177,31 +170,29 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         }
     });
     if (lastSeparator == std::string::npos) {
-        ::CloseHandle(old);
         return replacement;
     }
     static std::atomic<unsigned> counter{0};
-    HANDLE temporary = INVALID_HANDLE_VALUE;
+    UniqueHandle temporary;
     std::string temporaryPath;
-    for (int attempt = 0; attempt < 100 && temporary == INVALID_HANDLE_VALUE; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !temporary; ++attempt) {
         temporaryPath = target.substr(0, lastSeparator + 1) + "~quillet-" +
                         std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter) +
                         ".tmp";
-        temporary = ::CreateFileA(
+        temporary = UniqueHandle(::CreateFileA(
             temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
             attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
-            nullptr);
-        if (temporary == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            nullptr));
+        if (!temporary && ::GetLastError() != ERROR_FILE_EXISTS) {
             break;
         }
     }
-    if (temporary == INVALID_HANDLE_VALUE) {
-        ::CloseHandle(old);
+    if (!temporary) {
         return replacement;
     }
     replacement.temporaryPath = temporaryPath;
-    replacement.file =
-        std::make_unique<Win32ReplacementFile>(old, temporary, std::move(temporaryPath), target);
+    replacement.file = std::make_unique<Win32ReplacementFile>(std::move(old), std::move(temporary),
+                                                              std::move(temporaryPath), target);
     return replacement;
 }
 
@@ -212,13 +203,14 @@ std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage code
     }
     // CREATE_NEW: nothing may stand there. Share mode 0, as the ordinary open holds its file;
     // DELETE, so that Abort can remove it through this handle.
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return nullptr;
     }
-    auto output = std::make_unique<Win32NewFile>(file);
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
+    const bool onDisk = ::GetFileType(file.Get()) == FILE_TYPE_DISK;
+    auto output = std::make_unique<Win32NewFile>(std::move(file));
+    if (!onDisk) {
         return nullptr;  // destroying `output` removes what was made
     }
     return output;

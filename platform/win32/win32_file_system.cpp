@@ -7,6 +7,7 @@
 #include "core/folder_listing.h"
 #include "platform/system_file_system.h"
 #include "platform/win32/exact_ansi.h"
+#include "platform/win32/unique_handle.h"
 
 namespace quillet::platform {
 
@@ -16,32 +17,6 @@ namespace {
 bool Usable(const std::string& path) noexcept {
     return path.find('\0') == std::string::npos;
 }
-
-class UniqueHandle {
-public:
-    explicit UniqueHandle(HANDLE handle = INVALID_HANDLE_VALUE) noexcept : m_handle(handle) {}
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept
-        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
-    UniqueHandle& operator=(UniqueHandle&&) = delete;
-    ~UniqueHandle() { Reset(); }
-
-    [[nodiscard]] HANDLE Get() const noexcept { return m_handle; }
-    [[nodiscard]] explicit operator bool() const noexcept {
-        return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr;
-    }
-    HANDLE Release() noexcept { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
-    void Reset() noexcept {
-        if (*this) {
-            ::CloseHandle(m_handle);
-        }
-        m_handle = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_handle;
-};
 
 class FindHandle {
 public:

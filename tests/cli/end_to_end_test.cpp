@@ -23,7 +23,7 @@
 #include "core/generation.h"
 #include "core/messages.h"
 #include "core/prompter.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
 #include "support/cli_messages.h"

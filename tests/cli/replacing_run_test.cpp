@@ -12,7 +12,7 @@
 #include "core/generation.h"
 #include "core/messages.h"
 #include "core/prompter.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/run_folder.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"

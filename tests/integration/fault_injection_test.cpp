@@ -10,7 +10,7 @@
 #include "core/generation.h"
 #include "core/messages.h"
 #include "core/prompter.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/descriptors.h"
 #include "support/instrumented_file_system.h"

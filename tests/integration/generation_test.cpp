@@ -15,7 +15,7 @@
 
 #include "core/messages.h"
 #include "core/prompter.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
 #include "res/texts/texts.h"
 #include "support/instrumented_file_system.h"

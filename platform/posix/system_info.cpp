@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/environment_locale.h"
+#include "platform/posix/environment_locale.h"
 #include "res/texts/texts.h"
 
 namespace quillet::platform {

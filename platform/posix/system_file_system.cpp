@@ -1,6 +1,6 @@
 #include "platform/system_file_system.h"
 
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace quillet::platform {
 

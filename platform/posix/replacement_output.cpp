@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/posix_file_system.h"
-#include "platform/unique_fd.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quillet::platform {
 

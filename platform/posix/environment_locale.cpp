@@ -1,4 +1,4 @@
-#include "platform/environment_locale.h"
+#include "platform/posix/environment_locale.h"
 
 #include <langinfo.h>
 
