@@ -16,7 +16,7 @@
 #include "core/folder_tree.h"
 #include "core/listed_entry.h"
 #include "core/prompter.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 

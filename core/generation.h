@@ -8,7 +8,7 @@
 
 #include "core/code_page.h"
 #include "core/folder_listing.h"
-#include "res/texts/text_id.h"
+#include "texts/text_id.h"
 
 namespace quillet {
 

@@ -1,9 +1,8 @@
 #include <array>
 
-#include "core/prompter.h"
 #include "res/resource.h"
-#include "res/texts/texts.h"
 #include "res/version.h"
+#include "texts/texts.h"
 
 namespace quillet::res {
 namespace {

@@ -1,5 +1,5 @@
 // The forms' tables and the choice of a form from the system's language.
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 namespace quillet {
 
 // Every text the person reads, by what it says rather than how it is worded, so that each form
-// (res/texts/japanese.h, res/texts/english.h) words it its own way. A new text is one line here
+// (texts/japanese.h, texts/english.h) words it its own way. A new text is one line here
 // and one line in every form's table.
 enum class TextId : std::uint16_t {
     // A generation run's message boxes.

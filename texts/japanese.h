@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "res/texts/text_table.h"
+#include "texts/text_table.h"
 
 namespace quillet::texts {
 
