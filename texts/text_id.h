@@ -60,6 +60,8 @@ enum class TextId : std::uint16_t {
     kCliHelpHelp,
     kCliHelpVersion,
     kCliExitStatus,
+    // The word that answers the overwrite question with yes at the console, beside y and yes.
+    kYesAnswer,
     kCliUnknownOption,
     kCliMissingValue,
     kCliUnexpectedValue,
