@@ -118,6 +118,14 @@ TEST(FormTablesTest, EveryFormHasEveryTextOnce) {
     EXPECT_TRUE(texts::kForms.back()->localeLanguage.empty());
 }
 
+TEST(FormTablesTest, TheBuildShipsTheHelpPagesOfEveryFormInItsOrder) {
+    std::string suffixes;
+    for (const TextTable* form : texts::kForms) {
+        suffixes.append(form->helpPageSuffix).append("|");
+    }
+    EXPECT_EQ(suffixes, QUILLET_FORM_SUFFIXES) << "cmake/QuilletForms.cmake lists other forms";
+}
+
 TEST(FormTablesTest, FiltersEndInTheirSeparatorSoThePickersReadOneFilter) {
     for (const TextTable* form : texts::kForms) {
         const std::string_view filter = TextIn(form->entries, TextId::kScriptFilter);
