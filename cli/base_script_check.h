@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 
@@ -57,7 +57,7 @@ int ReadStandardInput(std::string& bytes, std::size_t limit);
 bool FolderTextIsRelative(std::string_view folder, bool windowsPaths);
 
 namespace warnings {
-// The warnings in the Japanese form (res/texts/japanese.h); WarningTexts gives the active form's.
+// The warnings in the Japanese form (texts/japanese.h); WarningTexts gives the active form's.
 inline constexpr std::string_view kLastLineUnended = texts::Japanese(TextId::kCliLastLineUnended);
 inline constexpr std::string_view kNoPlaceholder = texts::Japanese(TextId::kCliNoPlaceholder);
 inline constexpr std::string_view kRelativeFolder = texts::Japanese(TextId::kCliRelativeFolder);

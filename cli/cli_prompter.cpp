@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/console.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 
@@ -49,7 +49,7 @@ struct ParsedArguments {
 };
 
 namespace usage {
-// The mistakes' texts in the Japanese form (res/texts/japanese.h); quillet-cli shows the active
+// The mistakes' texts in the Japanese form (texts/japanese.h); quillet-cli shows the active
 // form's, Text(TextId::kCliUnknownOption).
 inline constexpr std::string_view kUnknownOption = texts::Japanese(TextId::kCliUnknownOption);
 inline constexpr std::string_view kMissingValue = texts::Japanese(TextId::kCliMissingValue);

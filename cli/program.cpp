@@ -19,7 +19,7 @@
 #include "core/name_pattern.h"
 #include "platform/system_file_system.h"
 #include "platform/system_info.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 

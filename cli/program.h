@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 

@@ -7,7 +7,7 @@
 
 #include "core/code_page.h"
 #include "core/name_list.h"
-#include "res/texts/text_id.h"
+#include "texts/text_id.h"
 
 namespace quillet {
 

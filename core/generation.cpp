@@ -14,7 +14,7 @@
 #include "core/folder_listing.h"
 #include "core/listed_entry.h"
 #include "core/prompter.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 

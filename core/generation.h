@@ -7,7 +7,7 @@
 
 #include "core/code_page.h"
 #include "core/entry_source.h"
-#include "res/texts/text_id.h"
+#include "texts/text_id.h"
 
 namespace quillet {
 

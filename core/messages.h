@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::messages {
 
 // The texts of a generation run in the Japanese form, exactly as users have always read them
-// (res/texts/japanese.h). A run shows the active form's wording: Text(TextId::kGenerated).
+// (texts/japanese.h). A run shows the active form's wording: Text(TextId::kGenerated).
 inline constexpr std::string_view kOverwriteQuestion = texts::Japanese(TextId::kOverwriteQuestion);
 inline constexpr std::string_view kOutputOpenFailed = texts::Japanese(TextId::kOutputOpenFailed);
 inline constexpr std::string_view kBaseScriptOpenFailed =

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/code_page.h"
-#include "res/texts/text_table.h"
+#include "texts/text_table.h"
 
 namespace quillet::platform {
 

@@ -1,145 +1,240 @@
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <utility>
 
-#include "core/prompter.h"
 #include "res/resource.h"
-#include "res/texts/texts.h"
 #include "res/version.h"
+#include "texts/texts.h"
 
 namespace quillet::res {
 namespace {
 
-constexpr std::string_view Ja(TextId id) {
-    return texts::Japanese(id);
+// What a control shows, in whichever form: a text of the form's table, a text that every form
+// shows alike, the About box's copyright notice (each form spells it in characters it can
+// show), or a picture of the program's.
+enum class Shows { kFormText, kSameText, kNotice, kPicture };
+
+struct ItemText {
+    Shows shows;
+    TextId id = TextId::kCount;
+    std::string_view text;
+    int resource = 0;
+
+    constexpr bool operator==(const ItemText&) const = default;
+};
+
+constexpr ItemText FormText(TextId id) {
+    return {Shows::kFormText, id, {}, 0};
 }
 
-constexpr std::string_view En(TextId id) {
-    return TextIn(texts::kEnglishEntries, id);
+constexpr ItemText SameText(std::string_view text) {
+    return {Shows::kSameText, TextId::kCount, text, 0};
 }
+
+constexpr ItemText Picture(int resource) {
+    return {Shows::kPicture, TextId::kCount, {}, resource};
+}
+
+constexpr ItemText kNotice{Shows::kNotice, TextId::kCount, {}, 0};
+
+// A control of a dialog, the same in every form. Its place and size are the Japanese form's;
+// another form moves only what its placements name. No control has an extended style or a
+// help id of its own.
+struct Item {
+    int id;
+    std::string_view windowClass;
+    ItemText text;
+    std::uint32_t style;
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+
+// Where a form puts the control that shows `what` when its text is longer there: the left edge
+// and the width, in dialog units. Rows and heights never differ.
+struct Placement {
+    ItemText what;
+    int x;
+    int cx;
+};
+
+// A form of the program's resources: its texts (and with them the resources' language), its
+// dialogs' font, its spelling of the copyright notice and its placements.
+struct Form {
+    const TextTable* texts;
+    DialogFont font;
+    std::string_view notice;
+    std::span<const Placement> placements;
+};
 
 // clang-format off
-// The copyright line of the About box. The Windows program shows its texts in code page 932,
-// which has no "©".
-#ifdef _WIN32
-constexpr std::string_view kAboutCopyright = version::kAnsiCopyright;
-#else
-constexpr std::string_view kAboutCopyright = version::kLegalCopyright;
-#endif
-
 // IDD_MAIN_DIALOG: in this order, which is also the tab order.
 constexpr std::array kMainDialogItems{
-    DialogItemTemplate{IDOK, "BUTTON", {Ja(TextId::kGenerateButton)}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 126, 134, 50, 14, 0},
-    DialogItemTemplate{IDCANCEL, "BUTTON", {Ja(TextId::kExitButton)}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 181, 134, 50, 14, 0},
-    DialogItemTemplate{IDC_BASE_SCRIPT, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 0, 65, 6, 165, 13, 0},
-    DialogItemTemplate{IDC_BASE_SCRIPT_LABEL, "STATIC", {Ja(TextId::kBaseScriptLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 8, 56, 8, 0},
-    DialogItemTemplate{IDC_TARGET_FOLDER_LABEL, "STATIC", {Ja(TextId::kTargetFolderLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 26, 35, 8, 0},
-    DialogItemTemplate{IDC_TARGET_FOLDER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 0, 65, 23, 165, 14, 0},
-    DialogItemTemplate{IDC_BROWSE_BASE_SCRIPT, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 6, 12, 13, 0},
-    DialogItemTemplate{IDC_BROWSE_TARGET_FOLDER, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 24, 12, 13, 0},
-    DialogItemTemplate{IDC_HEADER_LABEL, "STATIC", {Ja(TextId::kHeaderLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | WS_GROUP, 0, 5, 43, 17, 8, 0},
-    DialogItemTemplate{IDC_HEADER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 41, 165, 40, 0},
-    DialogItemTemplate{IDC_FOOTER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 85, 165, 40, 0},
-    DialogItemTemplate{IDC_FOOTER_LABEL, "STATIC", {Ja(TextId::kFooterLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 87, 15, 8, 0},
+    Item{IDOK, "BUTTON", FormText(TextId::kGenerateButton), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 126, 134, 50, 14},
+    Item{IDCANCEL, "BUTTON", FormText(TextId::kExitButton), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 181, 134, 50, 14},
+    Item{IDC_BASE_SCRIPT, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 65, 6, 165, 13},
+    Item{IDC_BASE_SCRIPT_LABEL, "STATIC", FormText(TextId::kBaseScriptLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 5, 8, 56, 8},
+    Item{IDC_TARGET_FOLDER_LABEL, "STATIC", FormText(TextId::kTargetFolderLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 5, 26, 35, 8},
+    Item{IDC_TARGET_FOLDER, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 65, 23, 165, 14},
+    Item{IDC_BROWSE_BASE_SCRIPT, "BUTTON", SameText("..."), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 234, 6, 12, 13},
+    Item{IDC_BROWSE_TARGET_FOLDER, "BUTTON", SameText("..."), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 234, 24, 12, 13},
+    // One line in every form: in its 17 units the Japanese "ﾍｯﾀﾞ :" would otherwise wrap and
+    // show only "ﾍｯ" on Windows.
+    Item{IDC_HEADER_LABEL, "STATIC", FormText(TextId::kHeaderLabel), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | WS_GROUP, 5, 43, 17, 8},
+    Item{IDC_HEADER, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 65, 41, 165, 40},
+    Item{IDC_FOOTER, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 65, 85, 165, 40},
+    Item{IDC_FOOTER_LABEL, "STATIC", FormText(TextId::kFooterLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 5, 87, 15, 8},
 };
 
 // IDD_ABOUT_BOX: the picture keeps its own size; the template's 52 x 37 are nominal.
 constexpr std::array kAboutBoxItems{
-    DialogItemTemplate{IDC_STATIC, "STATIC", {"", IDB_ABOUT_PICTURE}, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 7, 7, 52, 37, 0},
-    DialogItemTemplate{IDC_STATIC, "STATIC", {version::kNameAndVersion}, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 71, 11, 42, 8, 0},
-    DialogItemTemplate{IDC_STATIC, "STATIC", {kAboutCopyright}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 77, 33, 70, 8, 0},
-    DialogItemTemplate{IDOK, "BUTTON", {"OK"}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 153, 30, 43, 14, 0},
+    Item{IDC_STATIC, "STATIC", Picture(IDB_ABOUT_PICTURE), WS_CHILD | WS_VISIBLE | SS_BITMAP, 7, 7, 52, 37},
+    Item{IDC_STATIC, "STATIC", SameText(version::kNameAndVersion), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 71, 11, 42, 8},
+    Item{IDC_STATIC, "STATIC", kNotice, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 77, 33, 70, 8},
+    Item{IDOK, "BUTTON", SameText("OK"), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 153, 30, 43, 14},
 };
 
-// The English form's templates: the same controls in the same places, in dialog units; the
-// labels and the default button are wider, as their English texts are.
-constexpr std::array kMainDialogItemsEnglish{
-    DialogItemTemplate{IDOK, "BUTTON", {En(TextId::kGenerateButton)}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 116, 134, 60, 14, 0},
-    DialogItemTemplate{IDCANCEL, "BUTTON", {En(TextId::kExitButton)}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 181, 134, 50, 14, 0},
-    DialogItemTemplate{IDC_BASE_SCRIPT, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 0, 65, 6, 165, 13, 0},
-    DialogItemTemplate{IDC_BASE_SCRIPT_LABEL, "STATIC", {En(TextId::kBaseScriptLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 8, 58, 8, 0},
-    DialogItemTemplate{IDC_TARGET_FOLDER_LABEL, "STATIC", {En(TextId::kTargetFolderLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 26, 58, 8, 0},
-    DialogItemTemplate{IDC_TARGET_FOLDER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 0, 65, 23, 165, 14, 0},
-    DialogItemTemplate{IDC_BROWSE_BASE_SCRIPT, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 6, 12, 13, 0},
-    DialogItemTemplate{IDC_BROWSE_TARGET_FOLDER, "BUTTON", {"..."}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 234, 24, 12, 13, 0},
-    DialogItemTemplate{IDC_HEADER_LABEL, "STATIC", {En(TextId::kHeaderLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 43, 58, 8, 0},
-    DialogItemTemplate{IDC_HEADER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 41, 165, 40, 0},
-    DialogItemTemplate{IDC_FOOTER, "EDIT", {""}, WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 65, 85, 165, 40, 0},
-    DialogItemTemplate{IDC_FOOTER_LABEL, "STATIC", {En(TextId::kFooterLabel)}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 5, 87, 58, 8, 0},
-};
-
-constexpr std::array kAboutBoxItemsEnglish{
-    DialogItemTemplate{IDC_STATIC, "STATIC", {"", IDB_ABOUT_PICTURE}, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 7, 7, 52, 37, 0},
-    DialogItemTemplate{IDC_STATIC, "STATIC", {version::kNameAndVersion}, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 71, 11, 42, 8, 0},
-    DialogItemTemplate{IDC_STATIC, "STATIC", {version::kLegalCopyrightAscii}, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 0, 71, 33, 80, 8, 0},
-    DialogItemTemplate{IDOK, "BUTTON", {"OK"}, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 153, 30, 43, 14, 0},
+// The English form's longer texts: the labels and the default button are wider; the notice,
+// spelled out with a space, lines up under the version.
+constexpr std::array kEnglishPlacements{
+    Placement{FormText(TextId::kGenerateButton), 116, 60},
+    Placement{FormText(TextId::kBaseScriptLabel), 5, 58},
+    Placement{FormText(TextId::kTargetFolderLabel), 5, 58},
+    Placement{FormText(TextId::kHeaderLabel), 5, 58},
+    Placement{FormText(TextId::kFooterLabel), 5, 58},
+    Placement{kNotice, 71, 80},
 };
 // clang-format on
 
-constexpr std::array kDialogs{
-    DialogTemplate{
-        IDD_ABOUT_BOX,
-        TemplateKind::Classic,
-        LANG_JAPANESE_JAPAN,
-        Ja(TextId::kAboutCaption),
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        0,
-        0,
-        0,
-        203,
-        51,
-        "",
-        "",
-        DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET},
-        kAboutBoxItems,
-    },
-    DialogTemplate{
-        IDD_MAIN_DIALOG,
-        TemplateKind::Extended,
-        LANG_JAPANESE_JAPAN,
-        "Quillet",
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        WS_EX_APPWINDOW,
-        0,
-        0,
-        251,
-        153,
-        "",
-        "",
-        DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET},
-        kMainDialogItems,
-    },
-    DialogTemplate{
-        IDD_ABOUT_BOX,
-        TemplateKind::Classic,
-        LANG_ENGLISH_US,
-        En(TextId::kAboutCaption),
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        0,
-        0,
-        0,
-        203,
-        51,
-        "",
-        "",
-        DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET},
-        kAboutBoxItemsEnglish,
-    },
-    DialogTemplate{
-        IDD_MAIN_DIALOG,
-        TemplateKind::Extended,
-        LANG_ENGLISH_US,
-        "Quillet",
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-        WS_EX_APPWINDOW,
-        0,
-        0,
-        251,
-        153,
-        "",
-        "",
-        DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET},
-        kMainDialogItemsEnglish,
-    },
+// The copyright notice of the Japanese form's About box. The Windows program shows its texts
+// in code page 932, which has no "©".
+#ifdef _WIN32
+constexpr std::string_view kJapaneseNotice = version::kAnsiCopyright;
+#else
+constexpr std::string_view kJapaneseNotice = version::kLegalCopyright;
+#endif
+
+constexpr DialogFont kGothic{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET};
+
+// Every form, in the order of texts::kForms.
+constexpr std::array kFormResources{
+    Form{&texts::kJapanese, kGothic, kJapaneseNotice, {}},
+    Form{&texts::kEnglish, kGothic, version::kLegalCopyrightAscii, kEnglishPlacements},
 };
+
+constexpr bool ListsEveryForm() {
+    return std::ranges::equal(kFormResources, texts::kForms, {}, &Form::texts);
+}
+static_assert(ListsEveryForm(), "every form of texts::kForms needs its resources, in that order");
+
+// A placement that names no control, or two, is a slip.
+constexpr bool EveryPlacementMovesOneControl(const Form& form) {
+    return std::ranges::all_of(form.placements, [](const Placement& placement) {
+        const auto shows = [&](const Item& item) { return item.text == placement.what; };
+        return std::ranges::count_if(kMainDialogItems, shows) +
+                   std::ranges::count_if(kAboutBoxItems, shows) ==
+               1;
+    });
+}
+static_assert(std::ranges::all_of(kFormResources, EveryPlacementMovesOneControl));
+
+constexpr TemplateText TextOf(const ItemText& text, const Form& form) {
+    switch (text.shows) {
+        case Shows::kFormText:
+            return {quillet::TextIn(form.texts->entries, text.id)};
+        case Shows::kSameText:
+            return {text.text};
+        case Shows::kNotice:
+            return {form.notice};
+        case Shows::kPicture:
+            return {"", text.resource};
+    }
+    return {};
+}
+
+// A dialog's controls as the form shows them.
+template <std::size_t Count>
+constexpr std::array<DialogItemTemplate, Count> ItemsIn(const std::array<Item, Count>& items,
+                                                        const Form& form) {
+    std::array<DialogItemTemplate, Count> result{};
+    std::ranges::transform(items, result.begin(), [&form](const Item& item) {
+        DialogItemTemplate control{item.id,
+                                   item.windowClass,
+                                   TextOf(item.text, form),
+                                   item.style,
+                                   0,
+                                   item.x,
+                                   item.y,
+                                   item.cx,
+                                   item.cy,
+                                   0};
+        for (const Placement& placement : form.placements) {
+            if (placement.what == item.text) {
+                control.x = placement.x;
+                control.cx = placement.cx;
+            }
+        }
+        return control;
+    });
+    return result;
+}
+
+template <std::size_t FormIndex>
+constexpr auto kMainDialogIn = ItemsIn(kMainDialogItems, kFormResources[FormIndex]);
+template <std::size_t FormIndex>
+constexpr auto kAboutBoxIn = ItemsIn(kAboutBoxItems, kFormResources[FormIndex]);
+
+constexpr DialogTemplate AboutBox(const Form& form, std::span<const DialogItemTemplate> items) {
+    return {IDD_ABOUT_BOX,
+            TemplateKind::Classic,
+            form.texts->windowsLanguage,
+            quillet::TextIn(form.texts->entries, TextId::kAboutCaption),
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            0,
+            0,
+            0,
+            203,
+            51,
+            "",
+            "",
+            form.font,
+            items};
+}
+
+constexpr DialogTemplate MainDialog(const Form& form, std::span<const DialogItemTemplate> items) {
+    return {IDD_MAIN_DIALOG,
+            TemplateKind::Extended,
+            form.texts->windowsLanguage,
+            "Quillet",
+            WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            WS_EX_APPWINDOW,
+            0,
+            0,
+            251,
+            153,
+            "",
+            "",
+            form.font,
+            items};
+}
+
+// Both dialogs of every form, a form after the other: the first form's are also what a
+// language without templates of its own finds.
+template <std::size_t... FormIndex>
+constexpr auto DialogsOf(std::index_sequence<FormIndex...> /*forms*/) {
+    std::array<DialogTemplate, 2 * sizeof...(FormIndex)> dialogs{};
+    std::size_t next = 0;
+    ((dialogs[next++] = AboutBox(kFormResources[FormIndex], kAboutBoxIn<FormIndex>),
+      dialogs[next++] = MainDialog(kFormResources[FormIndex], kMainDialogIn<FormIndex>)),
+     ...);
+    return dialogs;
+}
+
+constexpr auto kDialogs = DialogsOf(std::make_index_sequence<kFormResources.size()>{});
 
 constexpr std::array kIcons{
     ImageResource{IDI_APP_ICON, LANG_JAPANESE_JAPAN, ":/quillet/res/app_icon.ico"},
@@ -149,10 +244,14 @@ constexpr std::array kBitmaps{
     ImageResource{IDB_ABOUT_PICTURE, LANG_JAPANESE_JAPAN, ":/quillet/res/about_picture.bmp"},
 };
 
-constexpr std::array kStrings{
-    StringResource{IDS_ABOUT_MENU, LANG_JAPANESE_JAPAN, Ja(TextId::kAboutMenu)},
-    StringResource{IDS_ABOUT_MENU, LANG_ENGLISH_US, En(TextId::kAboutMenu)},
-};
+constexpr auto kStrings = [] {
+    std::array<StringResource, kFormResources.size()> strings{};
+    std::ranges::transform(kFormResources, strings.begin(), [](const Form& form) {
+        return StringResource{IDS_ABOUT_MENU, form.texts->windowsLanguage,
+                              quillet::TextIn(form.texts->entries, TextId::kAboutMenu)};
+    });
+    return strings;
+}();
 
 // The version block's string table, in the order of its keys.
 constexpr std::array kVersionStrings{

@@ -2,7 +2,7 @@
 
 #include "platform/dialog/file_dialog.h"
 #include "platform/dialog/win_app.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 

@@ -7,7 +7,7 @@
 #include "gui/module.h"
 #include "platform/dialog/file_dialog.h"
 #include "platform/dialog/win_app.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 #include "ui/about_box.h"
 #include "ui/dialog_prompter.h"
 

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::strings {
 
-// The pickers' texts in the Japanese form (res/texts/japanese.h); the window shows the active
+// The pickers' texts in the Japanese form (texts/japanese.h); the window shows the active
 // form's: Text(TextId::kScriptFilter).
 // The one filter of the script pickers: every file.
 inline constexpr const char* kScriptFilter = texts::Japanese(TextId::kScriptFilter).data();

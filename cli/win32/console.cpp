@@ -5,6 +5,7 @@
 
 #include "cli/answer.h"
 #include "platform/win32/exact_ansi.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 
@@ -131,20 +132,27 @@ bool Console::Ask(std::string_view prompt) {
         return c == L' ' || c == L'\t' || c == L'\r' ||
                c == L'\u3000';  // and the ideographic space
     });
-    // In the Japanese code page, as in a Japanese locale on Linux, the language's own yes
-    // counts, and so do the full-width letters (ｙ, ＹＥＳ) that a Japanese input method types
-    // unless it is switched off.
-    const bool japanese = ::GetACP() == 932;
-    std::ranges::transform(answer, answer.begin(), [japanese](wchar_t c) {
-        if (japanese && c >= L'\uFF01' && c <= L'\uFF5E') {
-            c = static_cast<wchar_t>(c - 0xFEE0);
-        }
-        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-    });
+    // Full-width letters (ｙ, ＹＥＳ), which an East Asian input method types unless it is
+    // switched off, are the letters they show.
+    const auto fold = [](std::wstring& text) {
+        std::ranges::transform(text, text.begin(), [](wchar_t c) {
+            if (c >= L'\uFF01' && c <= L'\uFF5E') {
+                c = static_cast<wchar_t>(c - 0xFEE0);
+            }
+            return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+        });
+    };
+    fold(answer);
     if (IsPlainYes(answer)) {
         return true;
     }
-    return japanese && answer == L"\u306F\u3044";  // はい
+    // The form's own yes (はい in the Japanese form), as a Japanese locale's yes counts on Linux.
+    std::wstring yes;
+    if (!platform::Widen(Text(TextId::kYesAnswer), CP_UTF8, MB_ERR_INVALID_CHARS, yes)) {
+        return false;
+    }
+    fold(yes);
+    return !yes.empty() && answer == yes;
 }
 
 }  // namespace quillet::cli

@@ -9,7 +9,7 @@
 #include "core/code_page.h"
 #include "core/file_system.h"
 #include "platform/dialog/services.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 #include "platform/dialog/win_app.h"
 
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

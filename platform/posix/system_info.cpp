@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/posix/environment_locale.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dialog/win_constants.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

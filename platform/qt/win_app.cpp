@@ -22,7 +22,7 @@
 #include "platform/qt/help.h"
 #include "platform/qt/message_box.h"
 #include "platform/system_info.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

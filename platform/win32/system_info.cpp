@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "res/texts/texts.h"
 #include "support/child_process.h"
 #include "support/compiled_locale.h"
 #include "support/temp_dir.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

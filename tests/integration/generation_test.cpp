@@ -17,12 +17,12 @@
 #include "core/prompter.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
-#include "res/texts/texts.h"
 #include "support/instrumented_file_system.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

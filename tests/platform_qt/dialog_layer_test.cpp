@@ -31,6 +31,7 @@
 #include "support/dialog_fakes.h"
 #include "support/modal.h"
 #include "support/temp_dir.h"
+#include "texts/texts.h"
 
 using namespace quillet;
 
@@ -189,7 +190,7 @@ private slots:
     void helpPageCandidates();
     void desktopHelpOpensTheFirstPageFound_data();
     void desktopHelpOpensTheFirstPageFound();
-    void everyDialogHasItsSectionInTheHelpPage();
+    void everyDialogHasItsSectionInEveryHelpPage();
     void iconHoldsTwoSixteenColourImages();
 
 private:
@@ -574,17 +575,26 @@ void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
     QCOMPARE(browser.urls[0].fragment(), QStringLiteral("context-20064"));
 }
 
-void DialogLayerTest::everyDialogHasItsSectionInTheHelpPage() {
-    // F1 lands on the section of the dialog that holds the focus; a context without its
-    // section leaves the reader at the top of the page.
-    const std::string page = testing::ReadFile(QUILLET_HELP_PAGE);
+void DialogLayerTest::everyDialogHasItsSectionInEveryHelpPage() {
+    // F1 lands on the section of the dialog that holds the focus, in the page of the form and
+    // system; a context without its section leaves the reader at the top of the page.
     const auto& dialogs = res::Resources().dialogs;
     QVERIFY(!dialogs.empty());
-    for (const DialogTemplate& dialog : dialogs) {
-        const QUrl url =
-            HelpUrl(QUILLET_HELP_PAGE, HID_BASE_RESOURCE + static_cast<unsigned>(dialog.id));
-        const std::string anchor = "id=\"" + url.fragment().toStdString() + "\"";
-        QVERIFY2(page.find(anchor) != std::string::npos, anchor.c_str());
+    for (const TextTable* form : texts::kForms) {
+        for (const std::string_view system : {"help", "help-windows"}) {
+            const std::filesystem::path path =
+                std::filesystem::path(QUILLET_SOURCE_DIR) / "docs" /
+                (std::string(system) + std::string(form->helpPageSuffix) + ".html");
+            const std::string page = testing::ReadFile(path.string());
+            QVERIFY2(!page.empty(), qPrintable(QString::fromStdString(path.string())));
+            for (const DialogTemplate& dialog : dialogs) {
+                const QUrl url =
+                    HelpUrl(path.string(), HID_BASE_RESOURCE + static_cast<unsigned>(dialog.id));
+                const std::string anchor = "id=\"" + url.fragment().toStdString() + "\"";
+                QVERIFY2(page.find(anchor) != std::string::npos,
+                         qPrintable(QString::fromStdString(path.string() + ": " + anchor)));
+            }
+        }
     }
 }
 

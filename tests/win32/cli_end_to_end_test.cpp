@@ -12,8 +12,8 @@
 #include "cli/options.h"
 #include "core/default_texts.h"
 #include "core/messages.h"
-#include "res/texts/texts.h"
 #include "support/scenario_name.h"
+#include "texts/texts.h"
 #include "win32/support.h"
 
 namespace quillet {

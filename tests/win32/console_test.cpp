@@ -10,6 +10,7 @@
 #include "cli/cli_prompter.h"
 #include "core/messages.h"
 #include "support/scenario_name.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -91,39 +92,51 @@ TEST_F(ConsoleTest, MessagesReadInJapaneseWhateverTheConsolesCodePage) {
 struct AnswerCase {
     const char* scenario;
     std::wstring keys;
+    const TextTable* form;
     bool overwrite;
-    // Under code page 932, where a Japanese input method gives はい and full-width letters.
-    bool overwriteUnder932 = overwrite;
 };
 
-class OverwriteQuestionTest : public ConsoleTest,
-                              public ::testing::WithParamInterface<AnswerCase> {};
+class OverwriteQuestionTest : public ConsoleTest, public ::testing::WithParamInterface<AnswerCase> {
+protected:
+    void TearDown() override {
+        SetActiveTexts(texts::kJapanese);
+        ConsoleTest::TearDown();
+    }
+};
 
 TEST_P(OverwriteQuestionTest, IsAnsweredByTheKeysTypedIntoTheConsole) {
     const AnswerCase& c = GetParam();
+    SetActiveTexts(*c.form);
     ASSERT_TRUE(cli::Console::CanAsk());
     Type(c.keys);
     const cli::Console console;
     cli::CliPrompter prompter(console, "out.scr", cli::CliPrompter::Overwrite::kAsk);
-    const bool overwrite = ::GetACP() == 932 ? c.overwriteUnder932 : c.overwrite;
     EXPECT_EQ(prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL),
-              overwrite ? IDOK : IDCANCEL);
+              c.overwrite ? IDOK : IDCANCEL);
     const std::wstring question =
         L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
     EXPECT_EQ(TopLine(question.size()), question);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OverwriteQuestionTest,
-                         ::testing::Values(AnswerCase{"y", L"y\r", true},
-                                           AnswerCase{"YES with blanks", L" YES \r", true},
-                                           AnswerCase{"n", L"n\r", false},
-                                           AnswerCase{"empty line", L"\r", false},
-                                           AnswerCase{"Japanese yes", L"はい\r", false, true},
-                                           AnswerCase{"full-width y", L"ｙ\r", false, true},
-                                           AnswerCase{"full-width YES", L"ＹＥＳ\r", false, true},
-                                           AnswerCase{"Japanese no", L"いいえ\r", false},
-                                           AnswerCase{"yes then more", L"yess\r", false}),
-                         testing::ScenarioName());
+// y and yes in any case and width count in every form; the form's own word (はい) in its form.
+constexpr const TextTable* kEnglish = &texts::kEnglish;
+constexpr const TextTable* kJapanese = &texts::kJapanese;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverwriteQuestionTest,
+    ::testing::Values(AnswerCase{"y", L"y\r", kEnglish, true},
+                      AnswerCase{"YES with blanks", L" YES \r", kEnglish, true},
+                      AnswerCase{"n", L"n\r", kEnglish, false},
+                      AnswerCase{"empty line", L"\r", kEnglish, false},
+                      AnswerCase{"full-width y", L"ｙ\r", kEnglish, true},
+                      AnswerCase{"full-width YES", L"ＹＥＳ\r", kEnglish, true},
+                      AnswerCase{"Japanese yes in the English form", L"はい\r", kEnglish, false},
+                      AnswerCase{"Japanese yes", L"はい\r", kJapanese, true},
+                      AnswerCase{"Japanese yes with blanks", L"　はい \r", kJapanese, true},
+                      AnswerCase{"y in the Japanese form", L"y\r", kJapanese, true},
+                      AnswerCase{"full-width y in the Japanese form", L"ｙ\r", kJapanese, true},
+                      AnswerCase{"Japanese no", L"いいえ\r", kJapanese, false},
+                      AnswerCase{"yes then more", L"yess\r", kJapanese, false}),
+    testing::ScenarioName());
 
 }  // namespace
 }  // namespace quillet

@@ -11,7 +11,7 @@
 
 #include "core/default_texts.h"
 #include "platform/system_info.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 #include "win32/support.h"
 
 namespace quillet {

@@ -7,7 +7,7 @@
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/text.h"
 #include "platform/win32/gui/win_app.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/win32/gui/dialog.h"
 #include "platform/win32/gui/file_dialog.h"
 #include "platform/win32/gui/text.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "res/texts/text_id.h"
+#include "texts/text_id.h"
 
 namespace quillet {
 

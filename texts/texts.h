@@ -1,7 +1,7 @@
 #pragma once
 
 // The forms of the program and the one it shows. Each form is a table of texts
-// (res/texts/*.h); the program chooses one at start-up from the system's language (see
+// (texts/*.h); the program chooses one at start-up from the system's language (see
 // platform::SystemTexts) and every text the person reads is taken from it. Until a program
 // chooses, the Japanese form is active. The bytes the program writes never depend on the form.
 
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "res/texts/english.h"
-#include "res/texts/japanese.h"
-#include "res/texts/text_table.h"
+#include "texts/english.h"
+#include "texts/japanese.h"
+#include "texts/text_table.h"
 
 namespace quillet {
 namespace texts {

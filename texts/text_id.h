@@ -6,7 +6,7 @@
 namespace quillet {
 
 // Every text the person reads, by what it says rather than how it is worded, so that each form
-// (res/texts/japanese.h, res/texts/english.h) words it its own way. A new text is one line here
+// (texts/japanese.h, texts/english.h) words it its own way. A new text is one line here
 // and one line in every form's table.
 enum class TextId : std::uint16_t {
     // A generation run's message boxes.
@@ -60,6 +60,8 @@ enum class TextId : std::uint16_t {
     kCliHelpHelp,
     kCliHelpVersion,
     kCliExitStatus,
+    // The word that answers the overwrite question with yes at the console, beside y and yes.
+    kYesAnswer,
     kCliUnknownOption,
     kCliMissingValue,
     kCliUnexpectedValue,

@@ -1,5 +1,5 @@
 // The forms' tables and the choice of a form from the system's language.
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,14 @@ TEST(FormTablesTest, EveryFormHasEveryTextOnce) {
     }
     // The form every other system gets comes last, and is chosen by no language of its own.
     EXPECT_TRUE(texts::kForms.back()->localeLanguage.empty());
+}
+
+TEST(FormTablesTest, TheBuildShipsTheHelpPagesOfEveryFormInItsOrder) {
+    std::string suffixes;
+    for (const TextTable* form : texts::kForms) {
+        suffixes.append(form->helpPageSuffix).append("|");
+    }
+    EXPECT_EQ(suffixes, QUILLET_FORM_SUFFIXES) << "cmake/QuilletForms.cmake lists other forms";
 }
 
 TEST(FormTablesTest, FiltersEndInTheirSeparatorSoThePickersReadOneFilter) {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "res/texts/text_table.h"
+#include "texts/text_table.h"
 
 namespace quillet::texts {
 
@@ -70,6 +70,7 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCliHelpHelp, "この説明を表示する"},
     TextEntry{TextId::kCliHelpVersion, "版を表示する"},
     TextEntry{TextId::kCliExitStatus, "終了ｽﾃｰﾀｽ: 0 生成に成功、1 ｷｬﾝｾﾙ、2 使い方の誤り\n"},
+    TextEntry{TextId::kYesAnswer, "はい"},
     TextEntry{TextId::kCliUnknownOption, "不明なｵﾌﾟｼｮﾝです / unknown option: "},
     TextEntry{TextId::kCliMissingValue, "ｵﾌﾟｼｮﾝに値がありません / option needs a value: "},
     TextEntry{TextId::kCliUnexpectedValue, "このｵﾌﾟｼｮﾝは値をとりません / option takes no value: "},

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "res/texts/text_table.h"
+#include "texts/text_table.h"
 
 namespace quillet::texts {
 
@@ -71,6 +71,7 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCliHelpHelp, "show this help"},
     TextEntry{TextId::kCliHelpVersion, "show the version"},
     TextEntry{TextId::kCliExitStatus, "Exit status: 0 generated, 1 cancelled, 2 usage error\n"},
+    TextEntry{TextId::kYesAnswer, "yes"},
     TextEntry{TextId::kCliUnknownOption, "unknown option: "},
     TextEntry{TextId::kCliMissingValue, "option needs a value: "},
     TextEntry{TextId::kCliUnexpectedValue, "option takes no value: "},

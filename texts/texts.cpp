@@ -1,4 +1,4 @@
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace texts {
