@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <optional>
 
 namespace quillet::cli {
 
@@ -61,21 +63,37 @@ const OptionEntry* FindOption(std::string_view name) {
     return found == kOptions.end() ? nullptr : found;
 }
 
-// Takes a flag into the command line; false for --help and --version, which end the reading.
-bool TakeFlag(Option option, CommandLine& line) {
+// Both switches name every option of the table, with no default: -Wswitch then names an
+// option added to cli/options.def and forgotten here. Whether an option takes a value is the
+// table's to say (its value name); each switch groups the options of the other kind, which
+// never reach it.
+
+// Takes a flag into the command line. --help and --version end the reading: their action.
+std::optional<ParsedArguments::Action> TakeFlag(Option option, CommandLine& line) {
     switch (option) {
         case Option::kYes:
             line.yes = true;
-            return true;
+            return std::nullopt;
         case Option::kRecursive:
             line.recursive = true;
-            return true;
+            return std::nullopt;
         case Option::kDryRun:
             line.dryRun = true;
-            return true;
-        default:
-            return false;
+            return std::nullopt;
+        case Option::kHelp:
+            return ParsedArguments::Action::kHelp;
+        case Option::kVersion:
+            return ParsedArguments::Action::kVersion;
+        case Option::kHeader:
+        case Option::kFooter:
+        case Option::kInclude:
+        case Option::kExclude:
+        case Option::kFromList:
+        case Option::kCodePage:
+            break;
     }
+    assert(false && "the table gives this option a value");
+    return std::nullopt;
 }
 
 // Takes an option's value into the command line; false for a code page it does not know.
@@ -106,9 +124,15 @@ bool TakeValue(Option option, std::string_view value, CommandLine& line) {
                 return true;
             }
             return false;
-        default:
-            return true;
+        case Option::kYes:
+        case Option::kRecursive:
+        case Option::kDryRun:
+        case Option::kHelp:
+        case Option::kVersion:
+            break;
     }
+    assert(false && "the table gives this option no value");
+    return true;
 }
 
 // Reads the option at `arguments[index]`, and its value, which may be the next argument (then
@@ -134,9 +158,8 @@ std::optional<ParsedArguments> TakeOption(std::span<const std::string_view> argu
         if (attached) {
             return Failure(Text(TextId::kCliUnexpectedValue), argument);
         }
-        if (!TakeFlag(entry->option, line)) {
-            return Only(entry->option == Option::kVersion ? ParsedArguments::Action::kVersion
-                                                          : ParsedArguments::Action::kHelp);
+        if (const std::optional<ParsedArguments::Action> ends = TakeFlag(entry->option, line)) {
+            return Only(*ends);
         }
         return std::nullopt;
     }

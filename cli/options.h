@@ -11,20 +11,22 @@
 
 namespace quillet::cli {
 
-// What the command line asks for, its texts exactly as given.
+// What the command line asks for, its texts exactly as given: the operands, then the options
+// in the order of their table (cli/options.def).
 struct CommandLine {
     std::string baseScript{};
     std::string targetFolder{};
     std::string output{};  // "-" is standard output
+
+    bool yes = false;  // answer the overwrite question with OK
     std::optional<std::string> headerFile{};
     std::optional<std::string> footerFile{};
     std::vector<std::string> includes{};    // name patterns; none means every entry
-    std::optional<CodePage> codePage{};     // none given: the locale's
-    bool yes = false;                       // answer the overwrite question with OK
     std::vector<std::string> excludes{};    // name patterns that leave an entry out
     bool recursive = false;                 // walk the sub-folders too
     std::optional<std::string> fromList{};  // the entries are this file's lines ("-": stdin)
     bool dryRun = false;                    // print the entries instead of writing the script
+    std::optional<CodePage> codePage{};     // none given: the locale's
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -85,12 +85,13 @@ public:
     // False when the current directory's path cannot be spelled exactly in the system's code
     // page, so that CurrentDirectory gives a look-alike that names another folder, or none.
     virtual bool CanSpellCurrentDirectory() { return true; }
-    // Every name in the current directory, "." and ".." included, in the system's order;
-    // false when the folder cannot be read to its end.
+    // Every name in the current directory, "." and ".." included, each with its kind as
+    // ListFolder gives it ("." and ".." are folders), in the system's order; false when the
+    // folder cannot be read to its end.
     virtual bool ListCurrentDirectory(NameList& names) = 0;
     // Every name in the folder `directory` (an absolute path that ends in the separator) but
-    // "." and "..", each with its kind, in the system's order; false when the folder cannot be
-    // entered and read to its end.
+    // "." and "..", each with its kind (a folder, a link to a folder, anything else), in the
+    // system's order; false when the folder cannot be entered and read to its end.
     virtual bool ListFolder(const std::string& directory, NameList& names) = 0;
     // The absolute path of `path` as the system resolves it against the current directory
     // ("." parts and doubled separators gone); false when it cannot be had.

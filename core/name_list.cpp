@@ -58,7 +58,6 @@ void NameList::Clear() noexcept {
     m_entries.clear();
     m_anyControlByte = false;
     m_unspellable.clear();
-    m_folderUnspellable = false;
 }
 
 void NameList::Insert(std::size_t index, std::string_view name, EntryKind kind) {

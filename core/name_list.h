@@ -37,9 +37,6 @@ public:
     void AddUnspellable(std::string_view lookAlike, EntryKind kind = EntryKind::kOther);
     // True when the name at `index` was added by AddUnspellable.
     [[nodiscard]] bool UnspellableAt(std::size_t index) const;
-    // The listed folder's own path cannot be spelled in the code page.
-    void MarkFolderUnspellable() noexcept { m_folderUnspellable = true; }
-    [[nodiscard]] bool FolderUnspellable() const noexcept { return m_folderUnspellable; }
     // The look-alikes of the names added by AddUnspellable since the last Clear.
     [[nodiscard]] const std::vector<std::string>& UnspellableNames() const noexcept {
         return m_unspellable;
@@ -84,7 +81,6 @@ private:
     std::vector<Entry> m_entries;  // in listing order, then in name order
     bool m_anyControlByte = false;
     std::vector<std::string> m_unspellable;  // rare: kept apart, at no cost to the others
-    bool m_folderUnspellable = false;
 };
 
 // True when `left` sorts before `right` in the listing's order (see NameList::SortByName).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,23 +284,68 @@ void ReserveForFolder(DIR* directory, NameList& names) {
     }
 }
 
-EntryKind KindOf(int directoryFd, const dirent& entry) {
-    unsigned char type = entry.d_type;
+// The kind of what a link leads to: only a folder counts, and a dangling link is anything else.
+EntryKind LinkKind(int directoryFd, const char* name) {
     struct stat status {};
-    if (type == DT_UNKNOWN) {
-        if (::fstatat(directoryFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            return EntryKind::kOther;
-        }
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+    return ::fstatat(directoryFd, name, &status, 0) == 0 && S_ISDIR(status.st_mode)
+               ? EntryKind::kLinkToFolder
+               : EntryKind::kOther;
+}
+
+// For a file system that gives no type with the name.
+EntryKind StatKind(int directoryFd, const char* name) {
+    struct stat status {};
+    if (::fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return EntryKind::kOther;
     }
-    if (type == DT_DIR) {
+    if (S_ISDIR(status.st_mode)) {
         return EntryKind::kFolder;
     }
-    if (type == DT_LNK && ::fstatat(directoryFd, entry.d_name, &status, 0) == 0 &&
-        S_ISDIR(status.st_mode)) {
-        return EntryKind::kLinkToFolder;
+    return S_ISLNK(status.st_mode) ? LinkKind(directoryFd, name) : EntryKind::kOther;
+}
+
+// From the entry's type alone for all but links: the stat buffers live only on the paths that
+// need them, so a plain file costs one test.
+EntryKind KindOf(int directoryFd, const dirent& entry) {
+    if (entry.d_type == DT_REG) [[likely]] {
+        return EntryKind::kOther;
     }
-    return EntryKind::kOther;
+    switch (entry.d_type) {
+        case DT_DIR:
+            return EntryKind::kFolder;
+        case DT_LNK:
+            return LinkKind(directoryFd, entry.d_name);
+        case DT_UNKNOWN:
+            return StatKind(directoryFd, entry.d_name);
+        default:
+            return EntryKind::kOther;
+    }
+}
+
+enum class Dots : std::uint8_t { kListed, kLeftOut };
+
+// Adds every name the stream gives, each with its kind, in the order the system gives them.
+// False when the folder cannot be read to its end: readdir tells its end from an error only by
+// errno, so errno is cleared before each call. A template, so that the flat listing's loop
+// carries no test for the dots.
+template <Dots kDots>
+bool AddEntries(DIR* directory, NameList& names) {
+    ReserveForFolder(directory, names);
+    const int fd = ::dirfd(directory);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (entry == nullptr) {
+            return errno == 0;
+        }
+        const std::string_view name = entry->d_name;
+        if constexpr (kDots == Dots::kLeftOut) {
+            if (name == "." || name == "..") {
+                continue;
+            }
+        }
+        names.Add(name, KindOf(fd, *entry));
+    }
 }
 
 }  // namespace
@@ -312,25 +358,12 @@ bool PosixFileSystem::ListFolder(const std::string& directory, NameList& names) 
     if (stream.Get() == nullptr) {
         return false;
     }
-    const int fd = ::dirfd(stream.Get());
     // A folder that can be read but not entered gives names whose files nobody can open: the
     // script would name files that its own run cannot reach.
-    if (::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+    if (::faccessat(::dirfd(stream.Get()), ".", X_OK, AT_EACCESS) != 0) {
         return false;
     }
-    ReserveForFolder(stream.Get(), names);
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream.Get());
-        if (entry == nullptr) {
-            return errno == 0;
-        }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        names.Add(name, KindOf(fd, *entry));
-    }
+    return AddEntries<Dots::kLeftOut>(stream.Get(), names);
 }
 
 bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolute) {
@@ -369,18 +402,7 @@ bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolut
 
 bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
     const DirectoryStream stream(::opendir("."));
-    if (stream.Get() == nullptr) {
-        return false;
-    }
-    ReserveForFolder(stream.Get(), names);
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream.Get());
-        if (entry == nullptr) {
-            return errno == 0;
-        }
-        names.Add(entry->d_name);
-    }
+    return stream.Get() != nullptr && AddEntries<Dots::kListed>(stream.Get(), names);
 }
 
 }  // namespace quillet::platform

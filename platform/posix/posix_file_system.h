@@ -28,9 +28,9 @@ public:
     std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string& path) override;
     bool ChangeDirectory(const std::string& folder) override;
     bool CurrentDirectory(std::string& path) override;
+    // Both listings take each kind from the directory entry's type, with a stat only for links
+    // and where the file system gives no type: a flat folder of plain files costs no call more.
     bool ListCurrentDirectory(NameList& names) override;
-    // Kinds from the directory entry's type, with a stat only for links and where the file
-    // system gives no type.
     bool ListFolder(const std::string& directory, NameList& names) override;
     // Joined to the current directory, with "." parts and doubled '/' removed; ".." is kept, as
     // only the system knows where it leads through a symbolic link. The current directory is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/folder_listing.h"
@@ -305,32 +306,46 @@ void AddName(NameList& names, std::wstring_view wideName, EntryKind kind, std::s
     }
 }
 
+enum class Dots : std::uint8_t { kListed, kLeftOut };
+
+// A folder that is a reparse point (a junction or a symbolic link) is a link to a folder. "."
+// and ".." are folders, whatever the folder they stand for is.
+EntryKind KindOf(const WIN32_FIND_DATAW& entry, bool dot) noexcept {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return EntryKind::kOther;
+    }
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !dot
+               ? EntryKind::kLinkToFolder
+               : EntryKind::kFolder;
+}
+
+// Adds `entry`, the search's first find, and every one after it, each with its kind, in the
+// system's order: false when the search ends on an error rather than on its last file.
+bool AddFound(const FindHandle& find, WIN32_FIND_DATAW& entry, Dots dots, NameList& names) {
+    std::string scratch;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        const bool dot = name == L"." || name == L"..";
+        if (dot && dots == Dots::kLeftOut) {
+            continue;
+        }
+        AddName(names, name, KindOf(entry, dot), scratch);
+    } while (::FindNextFileW(find.Get(), &entry) != FALSE);
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
 }  // namespace
 
 bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
-    // The ANSI calls would hand over a look-alike for every name, and for the folder's own
-    // path, that the code page cannot spell: the names are read as the system stores them and
-    // converted here, where a lossy conversion shows.
-    std::wstring folder(MAX_PATH, L'\0');
-    DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    if (length >= folder.size()) {
-        folder.resize(length);
-        length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    }
-    std::string converted;
-    if (length == 0 || length >= folder.size() ||
-        !ToAnsiExactly(std::wstring_view(folder.data(), length), converted)) {
-        names.MarkFolderUnspellable();
-    }
+    // The ANSI calls would hand over a look-alike for every name that the code page cannot
+    // spell: the names are read as the system stores them and converted where a lossy
+    // conversion shows (CanSpellCurrentDirectory does the same for the folder's own path).
     WIN32_FIND_DATAW entry{};
     const FindHandle find(::FindFirstFileW(L"*.*", &entry));
     if (find.Get() == INVALID_HANDLE_VALUE) {
         return ::GetLastError() == ERROR_FILE_NOT_FOUND;
     }
-    do {
-        AddName(names, entry.cFileName, EntryKind::kOther, converted);
-    } while (::FindNextFileW(find.Get(), &entry) != FALSE);
-    return ::GetLastError() == ERROR_NO_MORE_FILES;
+    return AddFound(find, entry, Dots::kListed, names);
 }
 
 bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) {
@@ -355,21 +370,7 @@ bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) 
     if (find.Get() == INVALID_HANDLE_VALUE) {
         return false;
     }
-    std::string name;
-    do {
-        const std::wstring_view wideName = entry.cFileName;
-        if (wideName == L"." || wideName == L"..") {
-            continue;
-        }
-        EntryKind kind = EntryKind::kOther;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            kind = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
-                       ? EntryKind::kLinkToFolder
-                       : EntryKind::kFolder;
-        }
-        AddName(names, wideName, kind, name);
-    } while (::FindNextFileW(find.Get(), &entry) != FALSE);
-    return ::GetLastError() == ERROR_NO_MORE_FILES;
+    return AddFound(find, entry, Dots::kLeftOut, names);
 }
 
 bool Win32FileSystem::AbsolutePath(const std::string& path, std::string& absolute) {

@@ -40,9 +40,10 @@ public:
     // does not fit the system's 260-byte path buffer.
     bool CurrentDirectory(std::string& path) override;
     bool CanSpellCurrentDirectory() override;
+    // Both listings search the folder's "*.*" by its wide names, and take each kind from the
+    // find data's attributes: a folder that is a reparse point (a junction or a symbolic link)
+    // is a link to a folder.
     bool ListCurrentDirectory(NameList& names) override;
-    // FindFirstFileA on the folder's "*.*": a folder that is a reparse point (a junction or a
-    // symbolic link) is a link to a folder.
     bool ListFolder(const std::string& directory, NameList& names) override;
     // GetFullPathNameA, within the system's 260-byte path buffer.
     bool AbsolutePath(const std::string& path, std::string& absolute) override;

@@ -52,26 +52,45 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"every option before the operands",
                       {"-y", "--header", "h", "--footer", "f", "--include", "*.dwg", "--include",
                        "*.dxf", "--code-page", "932", "b", "d", "o"},
-                      Runs({"b", "d", "o", "h", "f", {"*.dwg", "*.dxf"}, CodePage::Cp932, true})},
+                      Runs({.baseScript = "b",
+                            .targetFolder = "d",
+                            .output = "o",
+                            .yes = true,
+                            .headerFile = "h",
+                            .footerFile = "f",
+                            .includes = {"*.dwg", "*.dxf"},
+                            .codePage = CodePage::Cp932})},
         ArgumentsCase{
             "values after an equals sign",
             {"--header=h=1", "--footer=", "--code-page=none", "--include=a*", "b", "d", "o"},
-            Runs({"b", "d", "o", "h=1", "", {"a*"}, CodePage::None, false})},
+            Runs({.baseScript = "b",
+                  .targetFolder = "d",
+                  .output = "o",
+                  .headerFile = "h=1",
+                  .footerFile = "",
+                  .includes = {"a*"},
+                  .codePage = CodePage::None})},
         ArgumentsCase{"options between and after the operands",
                       {"b", "--yes", "d", "o", "--include", "x"},
-                      Runs({"b", "d", "o", {}, {}, {"x"}, {}, true})},
+                      Runs({.baseScript = "b",
+                            .targetFolder = "d",
+                            .output = "o",
+                            .yes = true,
+                            .includes = {"x"}})},
         ArgumentsCase{"a lone dash is an operand",
                       {"b", "d", "-"},
                       Runs({.baseScript = "b", .targetFolder = "d", .output = "-"})},
         ArgumentsCase{"double dash ends the options",
                       {"--", "-b", "--yes", "-y"},
                       Runs({.baseScript = "-b", .targetFolder = "--yes", .output = "-y"})},
-        ArgumentsCase{"a value may begin with a dash",
-                      {"--header", "-h", "b", "d", "o"},
-                      Runs({"b", "d", "o", "-h", {}, {}, {}, false})},
-        ArgumentsCase{"the last header counts",
-                      {"--header", "1", "--header=2", "b", "d", "o"},
-                      Runs({"b", "d", "o", "2", {}, {}, {}, false})},
+        ArgumentsCase{
+            "a value may begin with a dash",
+            {"--header", "-h", "b", "d", "o"},
+            Runs({.baseScript = "b", .targetFolder = "d", .output = "o", .headerFile = "-h"})},
+        ArgumentsCase{
+            "the last header counts",
+            {"--header", "1", "--header=2", "b", "d", "o"},
+            Runs({.baseScript = "b", .targetFolder = "d", .output = "o", .headerFile = "2"})},
         ArgumentsCase{"empty operands are operands", {"", "", ""}, Runs({})},
         ArgumentsCase{"help wherever it stands", {"b", "d", "--help", "--bogus"}, kHelp},
         ArgumentsCase{"short help", {"-h"}, kHelp},
@@ -152,6 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "four operands", {"b", "d", "o", "x", "y"}, Fails(usage::kExtraArgument, "x")}),
     testing::ScenarioName());
+
+// Each option of the table, by each of its names, reaches a case of its own kind: a flag ends
+// the reading or changes the command line, and an option with a value takes it. A table line
+// whose value name and case disagree, or a case that does nothing, fails here.
+TEST(OptionTableTest, EveryOptionTakesEffect) {
+    using Operands = std::vector<std::string_view>;
+    for (const OptionDescription& option : Options()) {
+        for (const std::string_view name : {option.longName, option.shortName}) {
+            if (name.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(name);
+            bool tookEffect = false;
+            // A folder's operands, and a list's, which has none for the folder.
+            for (const Operands& operands : {Operands{"b", "d", "o"}, Operands{"b", "o"}}) {
+                Operands arguments = operands;
+                arguments.push_back(name);
+                if (!option.valueName.empty()) {
+                    arguments.emplace_back("932");
+                }
+                const ParsedArguments parsed = ParseArguments(arguments);
+                const ParsedArguments plain = ParseArguments(operands);
+                tookEffect =
+                    tookEffect || parsed.action == Action::kHelp ||
+                    parsed.action == Action::kVersion ||
+                    (parsed.action == Action::kRun && parsed.commandLine != plain.commandLine);
+            }
+            EXPECT_TRUE(tookEffect);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace quillet::cli

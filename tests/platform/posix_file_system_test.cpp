@@ -296,26 +296,48 @@ TEST_F(PosixFileSystemTest, FilesLeakNoDescriptorOnAnyPath) {
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
+// Every name and its kind, in name order.
+std::vector<std::pair<std::string, EntryKind>> NamesAndKinds(const NameList& listed) {
+    std::vector<std::pair<std::string, EntryKind>> got;
+    for (std::size_t i = 0; i < listed.Size(); ++i) {
+        got.emplace_back(listed[i], listed.KindAt(i));
+    }
+    std::ranges::sort(got);
+    return got;
+}
+
 TEST_F(PosixFileSystemTest, ListsTheCurrentDirectoryWithEveryKindOfName) {
     CurrentDirectoryGuard guard;
-    const std::vector<std::string> names{"a.dwg",      "line\nfeed",          "bad\xFF\xFE",
-                                         "\x95\\.dwg", std::string(255, 'n'), "sub"};
+    const std::vector<std::string> names{"a.dwg", "line\nfeed", "bad\xFF\xFE", "\x95\\.dwg",
+                                         std::string(255, 'n')};
     for (const std::string& name : names) {
         WriteFile(dir / name, "");
     }
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("sub", (dir / "to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink("a.dwg", (dir / "to-file").c_str()), 0);
     ASSERT_TRUE(fileSystem.ChangeDirectory(dir.Path()));
 
     NameList listed;
     ASSERT_TRUE(fileSystem.ListCurrentDirectory(listed));
-    std::vector<std::string> got;
-    for (std::size_t i = 0; i < listed.Size(); ++i) {
-        got.emplace_back(listed[i]);
+    std::vector<std::pair<std::string, EntryKind>> expected{{".", EntryKind::kFolder},
+                                                            {"..", EntryKind::kFolder},
+                                                            {"sub", EntryKind::kFolder},
+                                                            {"to-folder", EntryKind::kLinkToFolder},
+                                                            {"to-file", EntryKind::kOther}};
+    for (const std::string& name : names) {
+        expected.emplace_back(name, EntryKind::kOther);
     }
-    std::vector<std::string> expected = names;
-    expected.insert(expected.end(), {".", ".."});
-    std::ranges::sort(got);
     std::ranges::sort(expected);
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(NamesAndKinds(listed), expected);
+
+    // The same folder listed by its path: the same names and kinds, "." and ".." left out.
+    NameList byPath;
+    ASSERT_TRUE(
+        fileSystem.ListFolder(std::filesystem::canonical(dir.Path()).string() + "/", byPath));
+    std::erase_if(expected,
+                  [](const auto& entry) { return entry.first == "." || entry.first == ".."; });
+    EXPECT_EQ(NamesAndKinds(byPath), expected);
 
     std::string cwd;
     ASSERT_TRUE(fileSystem.CurrentDirectory(cwd));
@@ -334,17 +356,12 @@ TEST_F(PosixFileSystemTest, ListsAFolderWithTheKindOfEachEntry) {
 
     NameList listed;
     ASSERT_TRUE(fileSystem.ListFolder(root, listed));
-    std::vector<std::pair<std::string, EntryKind>> got;
-    for (std::size_t i = 0; i < listed.Size(); ++i) {
-        got.emplace_back(listed[i], listed.KindAt(i));
-    }
-    std::ranges::sort(got);
     const std::vector<std::pair<std::string, EntryKind>> expected{
         {"a.dwg", EntryKind::kOther},    {"dangling", EntryKind::kOther},
         {"fifo", EntryKind::kOther},     {"sub", EntryKind::kFolder},
         {"to-file", EntryKind::kOther},  {"to-folder", EntryKind::kLinkToFolder},
         {"up", EntryKind::kLinkToFolder}};
-    EXPECT_EQ(got, expected) << "\".\" and \"..\" are never listed";
+    EXPECT_EQ(NamesAndKinds(listed), expected) << "\".\" and \"..\" are never listed";
 
     NameList none;
     EXPECT_FALSE(fileSystem.ListFolder(root + "missing/", none));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/folder_listing.h"
@@ -190,15 +191,28 @@ TEST_F(Win32FileSystemTest, ListsEveryEntryHiddenAndFoldersIncluded) {
     ASSERT_NE(::CreateDirectoryA((m_dir / "old").c_str(), nullptr), FALSE);
     ASSERT_TRUE(m_fileSystem.ChangeDirectory(m_dir.Path()));
 
+    // Each name with its kind, in name order.
+    const auto namesAndKinds = [](const NameList& names) {
+        std::vector<std::pair<std::string, EntryKind>> listed;
+        for (std::size_t index = 0; index < names.Size(); ++index) {
+            listed.emplace_back(names[index], names.KindAt(index));
+        }
+        std::ranges::sort(listed);
+        return listed;
+    };
+    std::vector<std::pair<std::string, EntryKind>> expected{
+        {".", EntryKind::kFolder},       {"..", EntryKind::kFolder},
+        {".hidden", EntryKind::kOther},  {"old", EntryKind::kFolder},
+        {"plan.dwg", EntryKind::kOther}, {"system.dwg", EntryKind::kOther}};
     NameList names;
     ASSERT_TRUE(m_fileSystem.ListCurrentDirectory(names));
-    std::vector<std::string> listed;
-    for (std::size_t index = 0; index < names.Size(); ++index) {
-        listed.emplace_back(names[index]);
-    }
-    std::ranges::sort(listed);
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{".", "..", ".hidden", "old", "plan.dwg", "system.dwg"}));
+    EXPECT_EQ(namesAndKinds(names), expected);
+
+    // The same folder listed by its path: the same names and kinds, "." and ".." left out.
+    NameList byPath;
+    ASSERT_TRUE(m_fileSystem.ListFolder(m_dir.Path() + "\\", byPath));
+    expected.erase(expected.begin(), expected.begin() + 2);
+    EXPECT_EQ(namesAndKinds(byPath), expected);
 }
 
 // Each name of the table as an entry, and as the listed folder itself: a name the code page
@@ -216,7 +230,7 @@ TEST_F(Win32FileSystemTest, MarksEveryNameAndFolderTheCodePageCannotSpell) {
         NameList names;
         ASSERT_TRUE(m_fileSystem.ListCurrentDirectory(names));
         EXPECT_EQ(names.Size(), 4U);
-        EXPECT_EQ(names.FolderUnspellable(), !testing::SpelledHere(sample));
+        EXPECT_EQ(m_fileSystem.CanSpellCurrentDirectory(), testing::SpelledHere(sample));
         if (testing::SpelledHere(sample)) {
             EXPECT_TRUE(names.UnspellableNames().empty());
             std::string exact;
