@@ -1,6 +1,6 @@
 #include "app/generator_app.h"
 
-#include "gui/module.h"
+#include "platform/dialog/module_resources.h"
 #include "res/resource.h"
 #include "ui/generator_dlg.h"
 

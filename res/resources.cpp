@@ -58,8 +58,8 @@ struct Item {
 // and the width, in dialog units. Rows and heights never differ.
 struct Placement {
     ItemText what;
-    int x;
-    int cx;
+    int x = 0;
+    int cx = 0;
 };
 
 // A form of the program's resources: its texts (and with them the resources' language), its

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
-product=(core platform res ui app cli)
+product=(core platform texts res ui app cli)
 
 # The product files (or the ones given) that one compile database builds, one a line.
 files_of() {

@@ -4,8 +4,8 @@
 
 #include "core/default_texts.h"
 #include "core/generation.h"
-#include "gui/module.h"
 #include "platform/dialog/file_dialog.h"
+#include "platform/dialog/module.h"
 #include "platform/dialog/win_app.h"
 #include "texts/texts.h"
 #include "ui/about_box.h"

@@ -28,6 +28,11 @@ public:
 // string. A number the template has no control for exchanges nothing.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 
+// Shows a path that a picker gave as a control's text; DDX_Text gives back exactly these bytes,
+// whatever the locale's character set makes of them (Qt shows the file system's own bytes as
+// the pickers named them; Windows holds the ANSI bytes as they are). Each backend defines it.
+void SetPathText(HWND control, std::string_view path);
+
 // What every dialog is, whichever backend shows it: a window built from the template with this
 // number, its data exchange, and the commands of its buttons and keys. The default bodies live
 // here; each backend derives its CDialog (gui/dialog.h) and supplies the operations declared

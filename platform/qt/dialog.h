@@ -14,10 +14,6 @@ namespace quillet {
 
 class DialogWindow;
 
-// Shows a path of the file system's own bytes as the pickers name it; the control's text gives
-// back exactly these bytes, under any locale.
-void SetPathText(HWND control, std::string_view path);
-
 // A dialog built from a template on Qt: controls by class, style and dialog units, template
 // order as tab order, each control found by its number. The window is a QDialog of its own
 // (DialogWindow), which the dialog owns and which hands its keys, clicks and close box back to

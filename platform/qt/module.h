@@ -1,22 +1,17 @@
 #pragma once
 
-#include <string>
+// The Qt backend's own part of the program's resources, beside what every backend supplies
+// (platform/dialog/module.h).
 
-#include "platform/dialog/handles.h"
+#include "platform/dialog/module.h"
 #include "platform/dialog/module_resources.h"
 
 class QPixmap;
 
 namespace quillet {
 
-// The icon group with this number, every image size it holds; nullptr when there is none.
-HICON LoadIcon(int id);
-
-// The picture with this number; a null pixmap when there is none.
+// The picture with this number; a null pixmap when there is none. Only the dialogs' picture
+// controls show one.
 QPixmap LoadBitmap(int id);
-
-// The string with this number in the program's character set (the locale's), as a text
-// control holds it; empty when there is none.
-std::string LoadString(int id);
 
 }  // namespace quillet

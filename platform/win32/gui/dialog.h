@@ -12,10 +12,6 @@
 
 namespace quillet {
 
-// Shows a path the pickers gave: the ANSI bytes as the control's text, which DDX_Text gives
-// back as they are.
-void SetPathText(HWND control, std::string_view path);
-
 // A dialog of the Win32 dialog manager, made from a template of res/ (see dialog_template.h):
 // the system lays it out, moves the focus, and runs its modal loop.
 class CDialog : public CDialogBase {

@@ -1,0 +1,20 @@
+#pragma once
+
+// What a dialog takes from the program's own resources, declared once for every backend; each
+// backend defines them (platform/qt/module.cpp, platform/win32/gui/module.cpp).
+
+#include <string>
+
+#include "platform/dialog/handles.h"
+
+namespace quillet {
+
+// The icon group with this number, shared and never freed by its user: on Windows at the size
+// of a big (title bar, Alt+Tab) icon, on Qt with every size it holds; nullptr when there is none.
+HICON LoadIcon(int id);
+
+// The string with this number in the program's character set (the ANSI code page on Windows,
+// the locale's on Linux), as a control holds it; empty when there is none.
+std::string LoadString(int id);
+
+}  // namespace quillet
