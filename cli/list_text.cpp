@@ -244,41 +244,38 @@ std::string_view ListLine(std::string_view text, std::size_t number) noexcept {
     return line;
 }
 
-std::optional<UsageError> ReadListEntries(const std::string& name, std::string_view bytes,
-                                          FileSystem& fileSystem, CodePage codePage,
-                                          const Charset& names, const Charset* console,
-                                          EntryList& list, bool& readInConsole) {
-    readInConsole = false;
+ListReading ReadListEntries(const std::string& name, std::string_view bytes,
+                            const ListCharsets& charsets, FileSystem& fileSystem, CodePage codePage,
+                            EntryList& list) {
     const ListEncoding encoding = ListEncodingOf(bytes);
     std::string converted;
     if (encoding != ListEncoding::kNames) {
         if (const std::optional<ListLineFailure> failure =
-                ToNamesCharset(bytes, names, converted)) {
+                ToNamesCharset(bytes, charsets.names, converted)) {
             const TextId text = failure->kind == ListLineFailure::Kind::kUnspellable
                                     ? TextId::kCliListUnspellable
                                 : encoding == ListEncoding::kUtf8 ? TextId::kCliListNotUtf8
                                                                   : TextId::kCliListNotUtf16;
-            return UsageError{Text(text), Located(name, failure->line, failure->shown)};
+            return {UsageError{Text(text), Located(name, failure->line, failure->shown)}};
         }
     }
     const std::string_view text = encoding == ListEncoding::kNames ? bytes : converted;
     const std::optional<EntryList::Refusal> refusal = list.Read(text, fileSystem, codePage);
     if (!refusal) {
-        return std::nullopt;
+        return {};
     }
     // A list that cmd wrote names its files in another code page: only where that reading names
     // every one of them does it stand, so no line is ever taken in a sense it did not have.
     if (refusal->problem == EntryList::Problem::kMissing && encoding == ListEncoding::kNames &&
-        console != nullptr && HoldsHighByte(bytes)) {
+        charsets.console != nullptr && HoldsHighByte(bytes)) {
         std::string other;
-        if (!ToNamesCharsetFrom(bytes, *console, names, other) &&
+        if (!ToNamesCharsetFrom(bytes, *charsets.console, charsets.names, other) &&
             !list.Read(other, fileSystem, codePage)) {
-            readInConsole = true;
-            return std::nullopt;
+            return {std::nullopt, true};
         }
     }
-    return UsageError{RefusalText(refusal->problem),
-                      Located(name, refusal->line, ListLine(text, refusal->line))};
+    return {UsageError{RefusalText(refusal->problem),
+                       Located(name, refusal->line, ListLine(text, refusal->line))}};
 }
 
 }  // namespace quillet::cli

@@ -53,14 +53,26 @@ std::optional<ListLineFailure> ToNamesCharsetFrom(std::string_view list, const C
 // without its line end; empty when the text has fewer lines.
 std::string_view ListLine(std::string_view text, std::size_t number) noexcept;
 
+// The charsets a list is read in: the names' own, and where a list without a byte-order mark
+// may be in another one, that one (the code page cmd writes in).
+struct ListCharsets {
+    const Charset& names;
+    const Charset* console = nullptr;
+};
+
+// What reading a list came to: the usage error that names the list, the line's number and its
+// text; or nothing, and whether the list was read in the console's charset.
+struct ListReading {
+    std::optional<UsageError> error;
+    bool readInConsole = false;
+};
+
 // Reads the list `name`'s bytes into `list` as the run takes them, every line checked: a list
 // with a byte-order mark is converted to the names' charset first. A list without one whose
-// lines name nothing that exists is read once more in `console` where there is one (the
-// code page cmd writes in); when every line names what exists then, that reading stands and
-// `readInConsole` is set. The usage error names the list, the line's number and its text.
-std::optional<UsageError> ReadListEntries(const std::string& name, std::string_view bytes,
-                                          FileSystem& fileSystem, CodePage codePage,
-                                          const Charset& names, const Charset* console,
-                                          EntryList& list, bool& readInConsole);
+// lines name nothing that exists is read once more in the console's charset where there is one;
+// when every line names what exists then, that reading stands.
+ListReading ReadListEntries(const std::string& name, std::string_view bytes,
+                            const ListCharsets& charsets, FileSystem& fileSystem, CodePage codePage,
+                            EntryList& list);
 
 }  // namespace quillet::cli

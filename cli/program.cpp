@@ -162,14 +162,13 @@ std::optional<UsageError> ReadEntryList(const Console& console, const std::strin
     const std::unique_ptr<Charset> names = NamesCharset(codePage);
     unsigned consoleCodePage = 0;
     const std::unique_ptr<Charset> consoleCharset = ConsoleListCharset(consoleCodePage);
-    bool readInConsole = false;
-    std::optional<UsageError> error = ReadListEntries(listPath, bytes, system, codePage, *names,
-                                                      consoleCharset.get(), list, readInConsole);
-    if (readInConsole) {
+    ListReading reading =
+        ReadListEntries(listPath, bytes, {*names, consoleCharset.get()}, system, codePage, list);
+    if (reading.readInConsole) {
         Console::WriteError(MessageLine(console, Text(TextId::kCliListInConsoleCodePage)) +
                             std::to_string(consoleCodePage) + "\n");
     }
-    return error;
+    return std::move(reading.error);
 }
 
 // A dry run: the full paths on standard output, one a line, then their count.

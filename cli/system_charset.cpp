@@ -42,11 +42,11 @@ bool Convert(iconv_t converter, std::string_view input, std::string& output) {
 }  // namespace
 
 std::unique_ptr<IconvCharset> IconvCharset::Named(const std::string& name) {
-    const iconv_t reader = ::iconv_open("UTF-16LE", name.c_str());
+    iconv_t reader = ::iconv_open("UTF-16LE", name.c_str());
     if (reader == kNoConverter) {
         return nullptr;
     }
-    const iconv_t speller = ::iconv_open(name.c_str(), "UTF-16LE");
+    iconv_t speller = ::iconv_open(name.c_str(), "UTF-16LE");
     if (speller == kNoConverter) {
         ::iconv_close(reader);
         return nullptr;

@@ -91,7 +91,7 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCliTargetFolderNotFolder, "TARGET_FOLDER is not a folder: "},
     TextEntry{TextId::kCliOutputIsFolder, "OUTPUT is a folder, not a file: "},
     TextEntry{TextId::kCliQuoteInArgument, "argument holds a double quote: "},
-    TextEntry{TextId::kCliQuoteHint, "hint: in cmd, \\\" is a quote inside the argument: end a quoted folder without its last \\, as \"C:\\my dwg\""},
+    TextEntry{TextId::kCliQuoteHint, R"(hint: in cmd, \" is a quote inside the argument: end a quoted folder without its last \, as "C:\my dwg")"},
     TextEntry{TextId::kCliSingleQuotedPattern, "warning: cmd keeps single quotes, so this pattern matches only names in quotes: "},
     TextEntry{TextId::kCliSingleQuoteHint, "hint: in cmd, give the pattern bare or in double quotes: "},
     TextEntry{TextId::kCliListNotUtf8, "list line is not valid UTF-8, as the list's byte-order mark says it is: "},

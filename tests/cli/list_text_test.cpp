@@ -166,8 +166,10 @@ protected:
     void SetUp() override { ASSERT_NE(m_console, nullptr) << "iconv has no IBM850"; }
 
     std::optional<UsageError> Read(const std::string& bytes, const Charset* console) {
-        return ReadListEntries("list.txt", bytes, m_system, CodePage::None, m_names, console,
-                               m_list, m_readInConsole);
+        ListReading reading = ReadListEntries("list.txt", bytes, {m_names, console}, m_system,
+                                              CodePage::None, m_list);
+        m_readInConsole = reading.readInConsole;
+        return std::move(reading.error);
     }
 
     testing::TempDir m_dir;
