@@ -7,6 +7,29 @@
 
 namespace quillet::cli {
 
+std::string ShownText(std::string_view bytes) {
+    std::string shown;
+    shown.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown.push_back(c);
+        } else if (c == '\t') {
+            shown.append("\\t");
+        } else if (c == '\n') {
+            shown.append("\\n");
+        } else if (c == '\r') {
+            shown.append("\\r");
+        } else {
+            constexpr std::string_view kDigits = "0123456789ABCDEF";
+            shown.append("\\x");
+            shown.push_back(kDigits[byte >> 4U]);
+            shown.push_back(kDigits[byte & 0xFU]);
+        }
+    }
+    return shown;
+}
+
 std::string MessageLine(const Console& console, std::string_view text) {
     std::string line = "quillet-cli: ";
     line.append(text);
@@ -22,17 +45,27 @@ std::optional<std::string> CliPrompter::PromptSavePath() {
 }
 
 int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
-    const std::string line = MessageLine(m_console, text);
-    // <windows.h> spells the constants as long: the buttons are compared as unsigned.
+    // <windows.h> spells the constants as long: the buttons are compared as unsigned. The one
+    // question of the run is whether to replace the output.
     const bool question = (type & ~static_cast<unsigned>(MB_ICONMASK)) == MB_OKCANCEL;
-    if (question && m_overwrite == Overwrite::kAsk) {
-        return Console::Ask(line + " [y/N] ") ? IDOK : IDCANCEL;
+    if (!question) {
+        Console::WriteError(MessageLine(m_console, text) + "\n");
+        return IDOK;
     }
-    Console::WriteError(line + "\n");
-    if (question) {
-        return m_overwrite == Overwrite::kYes ? IDOK : IDCANCEL;
+    switch (m_overwrite) {
+        case Overwrite::kYes:
+            // Answered on the command line: a question in a log would read as a prompt that
+            // hangs, and whether the file is replaced is known only when the run ends.
+            return IDOK;
+        case Overwrite::kAsk:
+            return Console::Ask(MessageLine(m_console, text) + " [y/N] ") ? IDOK : IDCANCEL;
+        case Overwrite::kCancel:
+            break;
     }
-    return IDOK;
+    // Nobody to ask: say what would have made the run go on.
+    Console::WriteError(MessageLine(m_console, Text(TextId::kCliOutputExists)) +
+                        ShownText(m_outputPath) + "\n");
+    return IDCANCEL;
 }
 
 }  // namespace quillet::cli

@@ -35,4 +35,9 @@ private:
 // "quillet-cli: " and `text` as one line in the user's charset (without its line feed).
 std::string MessageLine(const Console& console, std::string_view text);
 
+// Bytes for a message line (a path, a line of a list): as they are, but with every control
+// character written as an escape (\t, \n, \r, or \xHH), so that the message stays one line
+// and shows what is there. A backslash stays as it is, so that Windows paths read as typed.
+std::string ShownText(std::string_view bytes);
+
 }  // namespace quillet::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <iterator>
 #include <optional>
 
 namespace quillet::cli {
@@ -199,8 +200,27 @@ std::optional<ParsedArguments> TakeOperands(std::span<const std::string_view> op
     return std::nullopt;
 }
 
+// The wording of a text of --help for `system`: Windows names a file named - as .\- and takes
+// the code page from the system, not from a locale.
+TextId ForSystem(TextId id, CommandSystem system) {
+    if (system != CommandSystem::kWindows) {
+        return id;
+    }
+    switch (id) {
+        case TextId::kCliUsage:
+            return TextId::kCliUsageWindows;
+        case TextId::kCliHelpCodePage:
+            return TextId::kCliHelpCodePageWindows;
+        case TextId::kCliListEncodings:
+            return TextId::kCliListEncodingsWindows;
+        default:
+            return id;
+    }
+}
+
 // One option's lines of --help in the form `form`.
-void AppendOptionHelp(const OptionDescription& option, const TextTable& form, std::string& help) {
+void AppendOptionHelp(const OptionDescription& option, const TextTable& form, CommandSystem system,
+                      std::string& help) {
     std::string names =
         option.shortName.empty() ? std::string("    ") : std::string(option.shortName) + ", ";
     names.append(option.longName);
@@ -210,7 +230,7 @@ void AppendOptionHelp(const OptionDescription& option, const TextTable& form, st
     help.append("  ").append(names);
     const std::size_t written = 2 + names.size();
     help.append(written + 2 <= kHelpColumn ? kHelpColumn - written : 2, ' ');
-    std::string_view text = TextIn(form.entries, option.help);
+    std::string_view text = TextIn(form.entries, ForSystem(option.help, system));
     for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
          lineEnd = text.find('\n')) {
         help.append(text.substr(0, lineEnd)).append("\n").append(kHelpColumn, ' ');
@@ -225,15 +245,44 @@ std::span<const OptionDescription> Options() noexcept {
     return kDescriptions;
 }
 
-std::string HelpText(const TextTable& form) {
-    std::string help(TextIn(form.entries, TextId::kCliUsage));
+std::string HelpText(const TextTable& form, CommandSystem system) {
+    std::string help(TextIn(form.entries, ForSystem(TextId::kCliUsage, system)));
     help.push_back('\n');
     for (const OptionDescription& option : kDescriptions) {
-        AppendOptionHelp(option, form, help);
+        AppendOptionHelp(option, form, system, help);
     }
+    help.push_back('\n');
+    help.append(TextIn(form.entries, ForSystem(TextId::kCliListEncodings, system)));
     help.push_back('\n');
     help.append(TextIn(form.entries, TextId::kCliExitStatus));
     return help;
+}
+
+std::string_view UsageLines(CommandSystem system) {
+    const std::string_view usage = Text(ForSystem(TextId::kCliUsage, system));
+    const std::size_t blank = usage.find("\n\n");
+    return blank == std::string_view::npos ? usage : usage.substr(0, blank + 1);
+}
+
+std::optional<UsageError> FindQuotedArgument(std::span<const std::string_view> arguments) {
+    for (const std::string_view argument : arguments) {
+        if (argument.find('"') != std::string_view::npos &&
+            argument.find('\0') == std::string_view::npos) {
+            return UsageError{Text(TextId::kCliQuoteInArgument), std::string(argument),
+                              Text(TextId::kCliQuoteHint)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SingleQuotedPatterns(const CommandLine& line) {
+    std::vector<std::string> quoted;
+    for (const std::vector<std::string>* patterns : {&line.includes, &line.excludes}) {
+        std::ranges::copy_if(*patterns, std::back_inserter(quoted), [](const std::string& pattern) {
+            return pattern.size() >= 2 && pattern.front() == '\'' && pattern.back() == '\'';
+        });
+    }
+    return quoted;
 }
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {

@@ -32,14 +32,26 @@ struct CommandLine {
 };
 
 // A mistake on the command line: a fixed text of the active form (UTF-8, to be shown in the
-// user's charset) and
-// the argument it is about, exactly as given.
+// user's charset) and the argument it is about, exactly as given (shown with its control
+// characters escaped). A hint, when there is one, is a line of its own after it, and `usage`
+// adds the usage lines, for operands that look given in the wrong order.
 struct UsageError {
     std::string_view text{};
     std::string argument{};
+    std::string_view hint{};
+    bool usage = false;
 
     bool operator==(const UsageError&) const = default;
 };
+
+// Whose conventions the command line follows: the shells' quoting and the paths that --help
+// shows differ between the two.
+enum class CommandSystem { kPosix, kWindows };
+#ifdef _WIN32
+inline constexpr CommandSystem kThisCommandSystem = CommandSystem::kWindows;
+#else
+inline constexpr CommandSystem kThisCommandSystem = CommandSystem::kPosix;
+#endif
 
 struct ParsedArguments {
     enum class Action { kRun, kHelp, kVersion, kUsageError };
@@ -66,6 +78,17 @@ inline constexpr std::string_view kListControlCharacter =
 inline constexpr std::string_view kListMissing = texts::Japanese(TextId::kCliListMissing);
 inline constexpr std::string_view kConflictingOptions =
     texts::Japanese(TextId::kCliConflictingOptions);
+inline constexpr std::string_view kOutputExists = texts::Japanese(TextId::kCliOutputExists);
+inline constexpr std::string_view kBaseScriptIsFolder =
+    texts::Japanese(TextId::kCliBaseScriptIsFolder);
+inline constexpr std::string_view kTargetFolderNotFolder =
+    texts::Japanese(TextId::kCliTargetFolderNotFolder);
+inline constexpr std::string_view kOutputIsFolder = texts::Japanese(TextId::kCliOutputIsFolder);
+inline constexpr std::string_view kQuoteInArgument = texts::Japanese(TextId::kCliQuoteInArgument);
+inline constexpr std::string_view kQuoteHint = texts::Japanese(TextId::kCliQuoteHint);
+inline constexpr std::string_view kListNotUtf8 = texts::Japanese(TextId::kCliListNotUtf8);
+inline constexpr std::string_view kListNotUtf16 = texts::Japanese(TextId::kCliListNotUtf16);
+inline constexpr std::string_view kListUnspellable = texts::Japanese(TextId::kCliListUnspellable);
 }  // namespace usage
 
 // One of quillet-cli's options as --help and the manual describe it (cli/options.def).
@@ -79,8 +102,22 @@ struct OptionDescription {
 // Every option, in the order --help lists them.
 std::span<const OptionDescription> Options() noexcept;
 
-// --help in the form `form`: the usage, every option with its help, the exit status.
-std::string HelpText(const TextTable& form);
+// --help in the form `form` for `system`: the usage, every option with its help, the list's
+// encodings, the exit status.
+std::string HelpText(const TextTable& form, CommandSystem system = kThisCommandSystem);
+
+// The usage lines of --help alone (the forms of the command), in the active form.
+std::string_view UsageLines(CommandSystem system = kThisCommandSystem);
+
+// cmd's quoting traps, which no Windows path or pattern survives. A double quote is in no
+// Windows name: an argument that holds one was cut wrong by cmd ("C:\my dwg\" next, whose \"
+// keeps the quote and swallows the next argument). The first such argument, as a usage error
+// with its hint; an argument that holds a NUL byte (a name the code page cannot spell) is
+// refused by the run instead.
+std::optional<UsageError> FindQuotedArgument(std::span<const std::string_view> arguments);
+// The --include and --exclude patterns wrapped in single quotes, which cmd hands over with the
+// quotes: such a pattern matches only names that begin and end with one.
+std::vector<std::string> SingleQuotedPatterns(const CommandLine& line);
 
 // Reads the arguments after the program's name, left to right. Options may stand before,
 // between and after the operands (three, or two with --from-list, which takes the place of

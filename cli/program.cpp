@@ -6,9 +6,12 @@
 
 #include "cli/base_script_check.h"
 #include "cli/buffered_output.h"
+#include "cli/charset.h"
 #include "cli/cli_prompter.h"
 #include "cli/console.h"
+#include "cli/list_text.h"
 #include "cli/options.h"
+#include "cli/readable_file.h"
 #include "cli/replacing_file_system.h"
 #include "cli/standard_output_file_system.h"
 #include "cli/version.h"
@@ -26,8 +29,43 @@ namespace quillet::cli {
 namespace {
 
 int ReportUsageError(const Console& console, const UsageError& error) {
-    Console::WriteError(MessageLine(console, error.text) + error.argument + "\n");
+    std::string lines = MessageLine(console, error.text) + ShownText(error.argument) + "\n";
+    if (!error.hint.empty()) {
+        lines += MessageLine(console, error.hint) + "\n";
+    }
+    if (error.usage) {
+        lines += console.Localize(UsageLines());
+    }
+    Console::WriteError(lines);
     return kExitUsage;
+}
+
+// Operands that cannot be what their place says, as when two were given in the wrong order: a
+// folder as the base script or the output, or a file as the folder. Only what exists is looked
+// at; a missing path is the run's to report.
+std::optional<UsageError> MisplacedOperand(const CommandLine& line) {
+    if (KindOfPath(line.baseScript) == PathKind::kFolder) {
+        return UsageError{Text(TextId::kCliBaseScriptIsFolder), line.baseScript, {}, true};
+    }
+    if (!line.fromList && KindOfPath(line.targetFolder) == PathKind::kOther) {
+        return UsageError{Text(TextId::kCliTargetFolderNotFolder), line.targetFolder, {}, true};
+    }
+    if (line.output != StandardOutputFileSystem::kPath &&
+        KindOfPath(line.output) == PathKind::kFolder) {
+        return UsageError{Text(TextId::kCliOutputIsFolder), line.output, {}, true};
+    }
+    return std::nullopt;
+}
+
+// cmd hands a pattern in single quotes over with its quotes, so that it matches only names
+// that have them: the run goes on, as such a name can exist, but says how to write it.
+void WarnAboutSingleQuotes(const Console& console, const CommandLine& line) {
+    for (const std::string& pattern : SingleQuotedPatterns(line)) {
+        Console::WriteError(
+            MessageLine(console, Text(TextId::kCliSingleQuotedPattern)) + ShownText(pattern) +
+            "\n" + MessageLine(console, Text(TextId::kCliSingleQuoteHint)) +
+            ShownText(std::string_view(pattern).substr(1, pattern.size() - 2)) + "\n");
+    }
 }
 
 // The header or footer: the file's bytes, or the default text when no file is given.
@@ -49,20 +87,6 @@ int ReadList(const std::string& list, std::string& bytes) {
     return list == "-" ? ReadStandardInput(bytes, kLargestListFile)
                        : ReadWholeFile(list, bytes, kLargestListFile);
 }
-
-std::string_view ListRefusalText(EntryList::Problem problem) {
-    switch (problem) {
-        case EntryList::Problem::kNotAPath:
-            return Text(TextId::kCliListNotAPath);
-        case EntryList::Problem::kControlCharacter:
-            return Text(TextId::kCliListControlCharacter);
-        case EntryList::Problem::kMissing:
-            break;
-    }
-    return Text(TextId::kCliListMissing);
-}
-
-// The last line of a dry run, before the number of entries.
 
 int ReportCancelled() noexcept {
     try {
@@ -128,18 +152,23 @@ void WarnBeforeTheRun(const Console& console, const CommandLine& line, const Fil
 
 // Reads and checks the whole list before anything is asked or written; the usage error that
 // names its first bad line, or nothing.
-std::optional<UsageError> ReadEntryList(const std::string& listPath, FileSystem& system,
-                                        CodePage codePage, EntryList& list) {
+std::optional<UsageError> ReadEntryList(const Console& console, const std::string& listPath,
+                                        FileSystem& system, CodePage codePage, EntryList& list) {
     std::string bytes;
     if (const int failure = ReadList(listPath, bytes); failure != 0) {
         return UsageError{Text(TextId::kCliUnreadableFile),
                           listPath + ": " + std::strerror(failure)};
     }
-    if (const std::optional<EntryList::Refusal> refusal = list.Read(bytes, system, codePage)) {
-        return UsageError{ListRefusalText(refusal->problem),
-                          listPath + ":" + std::to_string(refusal->line)};
+    const std::unique_ptr<Charset> names = NamesCharset(codePage);
+    unsigned consoleCodePage = 0;
+    const std::unique_ptr<Charset> consoleCharset = ConsoleListCharset(consoleCodePage);
+    ListReading reading =
+        ReadListEntries(listPath, bytes, {*names, consoleCharset.get()}, system, codePage, list);
+    if (reading.readInConsole) {
+        Console::WriteError(MessageLine(console, Text(TextId::kCliListInConsoleCodePage)) +
+                            std::to_string(consoleCodePage) + "\n");
     }
-    return std::nullopt;
+    return std::move(reading.error);
 }
 
 // A dry run's full paths, to standard output one a line, in large writes.
@@ -197,11 +226,25 @@ int RunProgram(std::span<const std::string_view> arguments) {
             Console::WriteOut("quillet-cli " + std::string(kVersion) + "\n");
             return kExitGenerated;
         case ParsedArguments::Action::kUsageError:
-            return ReportUsageError(console, parsed.error);
         case ParsedArguments::Action::kRun:
             break;
     }
+    // cmd's quoting cuts the arguments wrong before anything else can be said about them.
+    if constexpr (kThisCommandSystem == CommandSystem::kWindows) {
+        if (const std::optional<UsageError> quoted = FindQuotedArgument(arguments)) {
+            return ReportUsageError(console, *quoted);
+        }
+    }
+    if (parsed.action == ParsedArguments::Action::kUsageError) {
+        return ReportUsageError(console, parsed.error);
+    }
     const CommandLine& line = parsed.commandLine;
+    if (const std::optional<UsageError> misplaced = MisplacedOperand(line)) {
+        return ReportUsageError(console, *misplaced);
+    }
+    if constexpr (kThisCommandSystem == CommandSystem::kWindows) {
+        WarnAboutSingleQuotes(console, line);
+    }
 
     GenerationSettings settings{line.baseScript, line.targetFolder, {}, {}};
     UsageError error;
@@ -216,7 +259,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     EntryList list;
     if (line.fromList) {
         if (const std::optional<UsageError> refusal =
-                ReadEntryList(*line.fromList, *system, codePage, list)) {
+                ReadEntryList(console, *line.fromList, *system, codePage, list)) {
             return ReportUsageError(console, *refusal);
         }
     }

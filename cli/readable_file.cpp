@@ -50,4 +50,12 @@ std::ptrdiff_t ReadableFile::Read(char* buffer, std::size_t size) const noexcept
     }
 }
 
+PathKind KindOfPath(const std::string& path) noexcept {
+    struct stat status {};
+    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
+        return PathKind::kNothing;
+    }
+    return S_ISDIR(status.st_mode) ? PathKind::kFolder : PathKind::kOther;
+}
+
 }  // namespace quillet::cli

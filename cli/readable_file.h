@@ -39,4 +39,9 @@ private:
     bool m_owned;
 };
 
+// What a path given as an operand names, links followed: a folder, something else (a file, a
+// device, a pipe), or nothing that can be looked at.
+enum class PathKind { kNothing, kFolder, kOther };
+[[nodiscard]] PathKind KindOfPath(const std::string& path) noexcept;
+
 }  // namespace quillet::cli

@@ -87,6 +87,36 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCliListMissing, "list line names nothing that exists: "},
     TextEntry{TextId::kCliConflictingOptions, "options cannot be combined: "},
     TextEntry{TextId::kCliEntryCount, "entries: "},
+    TextEntry{TextId::kCliOutputExists, "The file already exists; -y replaces it: "},
+    TextEntry{TextId::kCliBaseScriptIsFolder, "BASE_SCRIPT is a folder, not a file: "},
+    TextEntry{TextId::kCliTargetFolderNotFolder, "TARGET_FOLDER is not a folder: "},
+    TextEntry{TextId::kCliOutputIsFolder, "OUTPUT is a folder, not a file: "},
+    TextEntry{TextId::kCliQuoteInArgument, "argument holds a double quote: "},
+    TextEntry{TextId::kCliQuoteHint, R"(hint: in cmd, \" is a quote inside the argument: end a quoted folder without its last \, as "C:\my dwg")"},
+    TextEntry{TextId::kCliSingleQuotedPattern, "warning: cmd keeps single quotes, so this pattern matches only names in quotes: "},
+    TextEntry{TextId::kCliSingleQuoteHint, "hint: in cmd, give the pattern bare or in double quotes: "},
+    TextEntry{TextId::kCliListNotUtf8, "list line is not valid UTF-8, as the list's byte-order mark says it is: "},
+    TextEntry{TextId::kCliListNotUtf16, "list line is not valid UTF-16, as the list's byte-order mark says it is: "},
+    TextEntry{TextId::kCliListUnspellable, "list line holds a character that this system's code page cannot represent: "},
+    TextEntry{TextId::kCliListInConsoleCodePage, "note: the list names its files in the console's code page, as cmd writes, and was read in it: "},
+    TextEntry{TextId::kCliListEncodings,
+     "LIST holds a path a line, in the names' own bytes. A LIST that starts with a\n"
+     "byte-order mark is UTF-8 or UTF-16 (LE or BE), and is converted to UTF-8 (to CP932\n"
+     "under code page 932).\n"},
+    TextEntry{TextId::kCliUsageWindows,
+     "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+     "       quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
+     "\n"
+     "Writes the script OUTPUT: the header, then one copy of BASE_SCRIPT for every entry of\n"
+     "TARGET_FOLDER with the placeholders filled in, then the footer. OUTPUT - writes to\n"
+     "standard output (a file named - is .\\-).\n"
+     "Placeholders: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"},
+    TextEntry{TextId::kCliHelpCodePageWindows, "how characters are walked (default: from the system's code page)"},
+    TextEntry{TextId::kCliListEncodingsWindows,
+     "LIST holds a path a line, in the system's code page. A LIST that starts with a\n"
+     "byte-order mark is UTF-8 or UTF-16 (LE or BE, as PowerShell writes), and is converted\n"
+     "to the system's code page. A LIST without one whose paths do not all exist in the\n"
+     "system's code page, but do in the console's (cmd's dir /b > list.txt), is read in that.\n"},
 };
 // clang-format on
 static_assert(IsComplete(kEnglishEntries), "every text needs its English wording");

@@ -90,6 +90,50 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCliListMissing, "ﾘｽﾄの行のﾊﾟｽがありません / list line names nothing that exists: "},
     TextEntry{TextId::kCliConflictingOptions, "同時に指定できないｵﾌﾟｼｮﾝです / options cannot be combined: "},
     TextEntry{TextId::kCliEntryCount, "項目数 / entries: "},
+    TextEntry{TextId::kCliOutputExists, "指定したﾌｧｲﾙはすでに存在します。上書きするには -y を付けます / The file already exists; -y replaces it: "},
+    TextEntry{TextId::kCliBaseScriptIsFolder, "ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙがﾌｫﾙﾀﾞです / BASE_SCRIPT is a folder, not a file: "},
+    TextEntry{TextId::kCliTargetFolderNotFolder, "対象ﾌｫﾙﾀﾞがﾌｫﾙﾀﾞではありません / TARGET_FOLDER is not a folder: "},
+    TextEntry{TextId::kCliOutputIsFolder, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙがﾌｫﾙﾀﾞです / OUTPUT is a folder, not a file: "},
+    TextEntry{TextId::kCliQuoteInArgument, "引数に \" があります / argument holds a double quote: "},
+    TextEntry{TextId::kCliQuoteHint,
+     "ﾋﾝﾄ: cmd では \\\" は引数の中の \" になります。\" で囲んだﾌｫﾙﾀﾞは最後の \\ を付けずに \"C:\\my dwg\" と"
+     "書きます / hint: in cmd, \\\" is a quote inside the argument: end a quoted folder without its "
+     "last \\, as \"C:\\my dwg\""},
+    TextEntry{TextId::kCliSingleQuotedPattern,
+     "警告: cmd は ' を取り除かないので、このﾊﾟﾀｰﾝは ' で囲まれた名前にだけ一致します / warning: cmd "
+     "keeps single quotes, so this pattern matches only names in quotes: "},
+    TextEntry{TextId::kCliSingleQuoteHint,
+     "ﾋﾝﾄ: cmd ではﾊﾟﾀｰﾝをそのまま、または \" で囲んで指定します / hint: in cmd, give the pattern bare "
+     "or in double quotes: "},
+    TextEntry{TextId::kCliListNotUtf8,
+     "ﾘｽﾄの行が UTF-8 として正しくありません (ﾘｽﾄは UTF-8 の BOM で始まります) / list line is not "
+     "valid UTF-8, as the list's byte-order mark says it is: "},
+    TextEntry{TextId::kCliListNotUtf16,
+     "ﾘｽﾄの行が UTF-16 として正しくありません (ﾘｽﾄは UTF-16 の BOM で始まります) / list line is not "
+     "valid UTF-16, as the list's byte-order mark says it is: "},
+    TextEntry{TextId::kCliListUnspellable,
+     "ﾘｽﾄの行にこのｼｽﾃﾑの文字ｺｰﾄﾞで表せない文字があります / list line holds a character that this "
+     "system's code page cannot represent: "},
+    TextEntry{TextId::kCliListInConsoleCodePage,
+     "注意: ﾘｽﾄのﾊﾟｽはｺﾝｿｰﾙのｺｰﾄﾞﾍﾟｰｼﾞ (cmd が書くもの) なので、それで読みました / note: the list "
+     "names its files in the console's code page, as cmd writes, and was read in it: "},
+    TextEntry{TextId::kCliListEncodings,
+     "LIST には 1 行に 1 つのﾊﾟｽを、名前そのもののﾊﾞｲﾄで書きます。BOM で始まる LIST は\n"
+     "UTF-8 か UTF-16 (LE/BE) として読み、UTF-8 (ｺｰﾄﾞﾍﾟｰｼﾞ 932 では CP932) に変換します。\n"},
+    TextEntry{TextId::kCliUsageWindows,
+     "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+     "        quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"
+     "\n"
+     "ﾍｯﾀﾞ、対象ﾌｫﾙﾀﾞ TARGET_FOLDER の項目ごとにﾌﾟﾚｰｽﾎﾙﾀﾞを埋めたﾍﾞｰｽｽｸﾘﾌﾟﾄ\n"
+     "BASE_SCRIPT のｺﾋﾟｰ、ﾌｯﾀを、この順にｽｸﾘﾌﾟﾄ OUTPUT へ書き出します。\n"
+     "OUTPUT が - なら標準出力へ書き出します (- という名前のﾌｧｲﾙは .\\- と指定)。\n"
+     "ﾌﾟﾚｰｽﾎﾙﾀﾞ: <TARGET_FOLDER> <TARGET_FILEPATH> <TARGET_FNAMEEXT> <TARGET_FNAMETITLE>\n"},
+    TextEntry{TextId::kCliHelpCodePageWindows, "文字の区切り方 (既定はｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞから)"},
+    TextEntry{TextId::kCliListEncodingsWindows,
+     "LIST には 1 行に 1 つのﾊﾟｽを、ｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞで書きます。BOM で始まる LIST は\n"
+     "UTF-8 か UTF-16 (LE/BE。PowerShell が書くもの) として読み、ｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞに\n"
+     "変換します。BOM のない LIST のﾊﾟｽがｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞでは存在せず、ｺﾝｿｰﾙの\n"
+     "ｺｰﾄﾞﾍﾟｰｼﾞ (cmd の dir /b > list.txt) ならすべて存在するときは、そちらで読みます。\n"},
 };
 // clang-format on
 static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");

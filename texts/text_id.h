@@ -77,6 +77,23 @@ enum class TextId : std::uint16_t {
     kCliListMissing,
     kCliConflictingOptions,
     kCliEntryCount,
+    kCliOutputExists,
+    kCliBaseScriptIsFolder,
+    kCliTargetFolderNotFolder,
+    kCliOutputIsFolder,
+    kCliQuoteInArgument,
+    kCliQuoteHint,
+    kCliSingleQuotedPattern,
+    kCliSingleQuoteHint,
+    kCliListNotUtf8,
+    kCliListNotUtf16,
+    kCliListUnspellable,
+    kCliListInConsoleCodePage,
+    kCliListEncodings,
+    // What --help says differently on Windows: its paths and its code page.
+    kCliUsageWindows,
+    kCliHelpCodePageWindows,
+    kCliListEncodingsWindows,
 
     kCount  // not a text: how many there are
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 
@@ -50,6 +51,32 @@ std::ptrdiff_t ReadableFile::Read(char* buffer, std::size_t size) const noexcept
     constexpr std::size_t kLargestRead = std::size_t{1} << 30;  // _read takes an unsigned count
     return ::_read(m_descriptor, buffer,
                    static_cast<unsigned>(size < kLargestRead ? size : kLargestRead));
+}
+
+PathKind KindOfPath(const std::string& path) noexcept {
+    if (path.find('\0') != std::string::npos) {
+        return PathKind::kNothing;
+    }
+    // The attributes of what a link leads to, as the run's own opens see it.
+    const HANDLE handle = ::CreateFileA(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Held by another program, or not to be opened at all: the run reports what it finds.
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            return PathKind::kNothing;
+        }
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder : PathKind::kOther;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL known = ::GetFileInformationByHandle(handle, &information);
+    ::CloseHandle(handle);
+    if (known == FALSE) {
+        return PathKind::kOther;
+    }
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder
+                                                                          : PathKind::kOther;
 }
 
 }  // namespace quillet::cli

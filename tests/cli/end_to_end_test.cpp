@@ -3,6 +3,7 @@
 // byte with what the generation run writes in this process for the same inputs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ std::string Line(std::string_view text) {
 }
 
 const std::string kQuestion = Line(messages::kOverwriteQuestion);
+// Without anybody to ask, the run says what would replace the file.
+const std::string kExists = Line(cli::usage::kOutputExists) + "all.scr";
 const std::string kSuccess = Line(messages::kGenerated);
 const std::string kCancelled = Line(messages::kCancelled);
 const std::string kBaseWarning = Line(messages::kBaseScriptOpenFailed);
@@ -351,19 +354,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 ExistingOutput,
                                 kPlain,
                                 1,
-                                {kQuestion, kCancelled},
+                                {kExists, kCancelled},
                                 Script::kUntouched},
                         CliCase{"existing output overwritten with -y",
                                 ExistingOutput,
                                 With({"-y"}),
                                 0,
-                                {kQuestion, kSuccess},
+                                {kSuccess},
                                 Script::kCore},
                         CliCase{"existing output overwritten with --yes",
                                 ExistingOutput,
                                 With({"--yes"}),
                                 0,
-                                {kQuestion, kSuccess},
+                                {kSuccess},
                                 Script::kCore},
                         CliCase{"dash writes to standard output without a question",
                                 DashFile,
@@ -375,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 DashFile,
                                 {"-y", "plot.scr", "dwg", "./-"},
                                 0,
-                                {kQuestion, kSuccess},
+                                {kSuccess},
                                 Script::kCoreInDash},
                         CliCase{"base script named dash, written to standard output",
                                 DashBaseScript,
@@ -403,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"-y", "plot.scr", "dwg", "plot.scr"},
                                 1,
-                                {kQuestion, kBaseWarning, kCancelled},
+                                {kBaseWarning, kCancelled},
                                 Script::kMissing},
                         CliCase{"target folder missing",
                                 nullptr,
@@ -454,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 kPlain,
                                 1,
-                                {kUnended, kNoPlaceholder, kQuestion, kCancelled},
+                                {kUnended, kNoPlaceholder, kExists, kCancelled},
                                 Script::kUntouched},
                         CliCase{"a placeholder after the first NUL does not count",
                                 [](CliTest& run) {
@@ -593,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kQuestion, kCancelled},
+                                                   {kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
@@ -601,7 +604,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kQuestion, kCancelled},
+                                                   {kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
@@ -609,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kQuestion, kCancelled},
+                                                   {kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
@@ -617,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kQuestion, kFolderWarning, kCancelled},
+                                                   {kFolderWarning, kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
@@ -625,13 +628,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}, {"none.scr", "dwg", "all.scr"}),
                                                    1,
-                                                   {kQuestion, kBaseWarning, kCancelled},
-                                                   Script::kUntouched},
-                                           CliCase{"kept when the base script is a folder",
-                                                   ExistingOutput,
-                                                   With({"-y"}, {"dwg", "dwg", "all.scr"}),
-                                                   1,
-                                                   {kQuestion, kBaseWarning, kCancelled},
+                                                   {kBaseWarning, kCancelled},
                                                    Script::kUntouched},
                                            CliCase{"kept when a name is refused",
                                                    [](CliTest& run) {
@@ -640,9 +637,82 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    },
                                                    With({"-y"}),
                                                    1,
-                                                   {kQuestion, kControlWarning, kCancelled},
+                                                   {kControlWarning, kCancelled},
                                                    Script::kUntouched}),
                          testing::ScenarioName());
+
+// The usage lines that follow a mistake in the operands' order.
+std::vector<std::string> AndUsage(std::string line) {
+    return {std::move(line), "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT",
+            "        quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT"};
+}
+
+// Operands in the wrong places are a usage error before anything is asked, read or written;
+// what only looks odd (a device, "-" beside a folder of that name, a link) still runs.
+INSTANTIATE_TEST_SUITE_P(
+    MisplacedOperands, CliRunTest,
+    ::testing::Values(
+        CliCase{"a folder as the base script, an existing output kept", ExistingOutput,
+                With({"-y"}, {"dwg", "dwg", "all.scr"}), 2,
+                AndUsage(Line(cli::usage::kBaseScriptIsFolder) + "dwg"), Script::kUntouched},
+        CliCase{"the base script and the folder swapped",
+                nullptr,
+                {"dwg", "plot.scr", "all.scr"},
+                2,
+                AndUsage(Line(cli::usage::kBaseScriptIsFolder) + "dwg"),
+                Script::kMissing},
+        CliCase{"a file as the folder",
+                nullptr,
+                {"plot.scr", "plot.scr", "all.scr"},
+                2,
+                AndUsage(Line(cli::usage::kTargetFolderNotFolder) + "plot.scr"),
+                Script::kMissing},
+        CliCase{"a device as the folder",
+                nullptr,
+                {"-n", "plot.scr", "/dev/null", "all.scr"},
+                2,
+                AndUsage(Line(cli::usage::kTargetFolderNotFolder) + "/dev/null"),
+                Script::kMissing},
+        CliCase{"an existing folder as the output, even with -y", nullptr,
+                With({"-y"}, {"plot.scr", "dwg", "dwg/old"}), 2,
+                AndUsage(Line(cli::usage::kOutputIsFolder) + "dwg/old"), Script::kMissing},
+        CliCase{"a folder as the base script of a list, which is not read",
+                nullptr,
+                {"--from-list", "none.txt", "dwg", "all.scr"},
+                2,
+                AndUsage(Line(cli::usage::kBaseScriptIsFolder) + "dwg"),
+                Script::kMissing},
+        CliCase{"a folder as the output of a list",
+                [](CliTest& run) { WriteFile(run.At("files.txt"), "dwg/a.dwg\n"); },
+                {"--from-list", "files.txt", "plot.scr", "dwg"},
+                2,
+                AndUsage(Line(cli::usage::kOutputIsFolder) + "dwg"),
+                Script::kMissing},
+        CliCase{"a path with a line feed is shown escaped",
+                [](CliTest& run) { std::filesystem::create_directory(run.At("in\nout")); },
+                {"plot.scr", "dwg", "in\nout"},
+                2,
+                AndUsage(Line(cli::usage::kOutputIsFolder) + "in\\nout"),
+                Script::kMissing},
+        CliCase{"dash is standard output beside a folder named dash",
+                [](CliTest& run) { std::filesystem::create_directory(run.At("-")); },
+                {"plot.scr", "dwg", "-"},
+                0,
+                {kSuccess},
+                Script::kCoreOnStdout},
+        CliCase{"a device as the output",
+                nullptr,
+                {"-y", "plot.scr", "dwg", "/dev/null"},
+                0,
+                {kSuccess},
+                Script::kMissing},
+        CliCase{"a missing folder is the run's to report",
+                nullptr,
+                {"-n", "plot.scr", "gone", "all.scr"},
+                1,
+                {kFolderWarning, kCancelled},
+                Script::kMissing}),
+    testing::ScenarioName());
 
 TEST_F(CliTest, ReplacesTheFileALinkLeadsToAndKeepsItsRights) {
     std::filesystem::create_directory(At("keep"));
@@ -786,6 +856,130 @@ void List(CliTest& run, const std::string& text) {
     WriteFile(run.At("files.txt"), text);
 }
 
+// `utf8` in `charset` ("UTF-16LE"), as another program writes a list.
+std::string Encoded(std::string_view utf8, const char* charset) {
+    iconv_t converter = ::iconv_open(charset, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT
+        ADD_FAILURE() << "iconv cannot convert to " << charset;
+        return {};
+    }
+    std::string input(utf8);
+    std::string output(input.size() * 4 + 4, '\0');
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    EXPECT_NE(::iconv(converter, &in, &inLeft, &out, &outLeft), static_cast<std::size_t>(-1));
+    ::iconv_close(converter);
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+const std::string kUtf16LeMark = "\xFF\xFE";
+const std::string kUtf16BeMark = "\xFE\xFF";
+
+// A drawing named 表～.dwg in code page 932's bytes: the second byte of 表 is a '\\', and ～ is
+// 0x81 0x60 only in Windows' Shift_JIS (CP932), not in the standard one.
+const std::string kShiftJisName = "\x95\x5C\x81\x60.dwg";
+
+void ShiftJisDrawing(CliTest& run) {
+    WriteFile(run.At("dwg/" + kShiftJisName), "");
+}
+
+// Lists that other programs write: with a byte-order mark, in UTF-8 or UTF-16, converted to the
+// names' bytes line for line; a line that cannot be read or spelled is named with its text.
+INSTANTIATE_TEST_SUITE_P(
+    ListEncodings, CliBatchTest,
+    ::testing::Values(
+        BatchCase{"UTF-8 with its byte-order mark",
+                  [](CliTest& run) {
+                      WriteFile(run.At("dwg/é.dwg"), "");
+                      List(run, kUtf8Mark + "dwg/a.dwg\r\ndwg/é.dwg\r\n");
+                  },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/a.dwg", "a"}, {"dwg/é.dwg", "é"}}, "")},
+        BatchCase{"UTF-16 LE with its mark, as PowerShell writes",
+                  [](CliTest& run) {
+                      WriteFile(run.At("dwg/é.dwg"), "");
+                      List(run, kUtf16LeMark +
+                                    Encoded("\"dwg/é.dwg\"\r\n\r\ndwg/B.DWG\r\n", "UTF-16LE"));
+                  },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/é.dwg", "é"}, {"dwg/B.DWG", "B"}}, "")},
+        BatchCase{"UTF-16 BE with its mark from standard input, a dry run",
+                  [](CliTest& run) {
+                      List(run, kUtf16BeMark + Encoded("dwg/B.DWG\ndwg/a.dwg", "UTF-16BE"));
+                  },
+                  {"-n", "--from-list", "-", "plot.scr", "all.scr"},
+                  0,
+                  {},
+                  nullptr,
+                  PathsOf({"dwg/B.DWG", "dwg/a.dwg"}),
+                  "<files.txt"},
+        BatchCase{"UTF-16 under code page 932 names the Shift_JIS drawing",
+                  [](CliTest& run) {
+                      ShiftJisDrawing(run);
+                      List(run, kUtf16LeMark + Encoded("dwg/表～.dwg\r\n", "UTF-16LE"));
+                  },
+                  {"--code-page", "932", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/" + kShiftJisName, "\x95\x5C\x81\x60"}}, "")},
+        BatchCase{"UTF-8 with its mark under code page 932 names the Shift_JIS drawing too",
+                  [](CliTest& run) {
+                      ShiftJisDrawing(run);
+                      List(run, kUtf8Mark + "dwg/表～.dwg\n");
+                  },
+                  {"--code-page", "932", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  0,
+                  {kSuccess},
+                  ScriptOf({{"dwg/" + kShiftJisName, "\x95\x5C\x81\x60"}}, "")},
+        BatchCase{"a character that code page 932 cannot spell",
+                  [](CliTest& run) {
+                      List(run,
+                           kUtf16LeMark + Encoded("dwg/a.dwg\r\ndwg/한\t.dwg\r\n", "UTF-16LE"));
+                  },
+                  {"--code-page", "932", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListUnspellable) + "files.txt:2: dwg/\\uD55C\\t.dwg"}},
+        BatchCase{"an unpaired surrogate",
+                  [](CliTest& run) {
+                      List(run, kUtf16LeMark + Encoded("dwg/a.dwg\n", "UTF-16LE") +
+                                    std::string("\x3D\xD8", 2) + Encoded(".dwg\n", "UTF-16LE"));
+                  },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListNotUtf16) + "files.txt:2: \\uD83D.dwg"}},
+        BatchCase{"an odd number of bytes",
+                  [](CliTest& run) {
+                      ExistingOutput(run);
+                      List(run, kUtf16BeMark + Encoded("dwg/a.dwg\r\ndwg/B.DWG", "UTF-16BE") +
+                                    std::string(1, '\0'));
+                  },
+                  {"-y", "--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListNotUtf16) + "files.txt:2: dwg/B.DWG\\x00"},
+                  Former()},
+        BatchCase{"a byte that is not UTF-8 after a UTF-8 mark",
+                  [](CliTest& run) { List(run, kUtf8Mark + "dwg/a.dwg\ndwg/\xE9.dwg\n"); },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListNotUtf8) + "files.txt:2: dwg/\\xE9.dwg"}},
+        BatchCase{"a converted line that names nothing is shown converted",
+                  [](CliTest& run) {
+                      List(run,
+                           kUtf16LeMark + Encoded("dwg/a.dwg\r\ndwg/gone é.dwg\r\n", "UTF-16LE"));
+                  },
+                  {"--from-list", "files.txt", "plot.scr", "all.scr"},
+                  2,
+                  {Line(cli::usage::kListMissing) + "files.txt:2: dwg/gone é.dwg"}}),
+    testing::ScenarioName());
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBatchTest,
     ::testing::Values(
@@ -825,7 +1019,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"-y", "-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
                   0,
-                  {kQuestion, kSuccess},
+                  {kSuccess},
                   TreeHoldingTheScript()},
         BatchCase{"recursive over a tree that will hold the new script",
                   Tree,
@@ -841,7 +1035,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   With({"-y", "-r"}),
                   1,
-                  {kQuestion, kControlWarning, kCancelled},
+                  {kControlWarning, kCancelled},
                   Former()},
         BatchCase{"recursive refuses a line break in a folder two levels above a file",
                   [](CliTest& run) {
@@ -954,18 +1148,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"-y", "--from-list", "files.txt", "plot.scr", "all.scr"},
                   2,
-                  {Line(cli::usage::kListMissing) + "files.txt:3"},
+                  {Line(cli::usage::kListMissing) + "files.txt:3: \"dwg/gone.dwg\""},
                   Former()},
         BatchCase{"list line with a control character",
                   [](CliTest& run) { List(run, "dwg/a.dwg\ndwg/a.dwg\tQUIT\n"); },
                   {"--from-list", "files.txt", "plot.scr", "all.scr"},
                   2,
-                  {Line(cli::usage::kListControlCharacter) + "files.txt:2"}},
+                  {Line(cli::usage::kListControlCharacter) + "files.txt:2: dwg/a.dwg\\tQUIT"}},
         BatchCase{"list line of a NUL byte is not a path",
                   [](CliTest& run) { List(run, std::string("dwg/a.dwg\r\n\0\r\n", 14)); },
                   {"--from-list", "-", "plot.scr", "all.scr"},
                   2,
-                  {Line(cli::usage::kListNotAPath) + "-:2"},
+                  {Line(cli::usage::kListNotAPath) + "-:2: \\x00"},
                   nullptr,
                   nullptr,
                   "<files.txt"},
@@ -1260,19 +1454,20 @@ INSTANTIATE_TEST_SUITE_P(
                      kAsked + "\n" + kCancelled + "\n",
                      "",
                      false},
-        TerminalCase{"-y asks nobody", {"-y"}, {}, 0, kQuestion + "\n" + kSuccess + "\n", "", true},
+        TerminalCase{
+            "-y asks nobody and says nothing of it", {"-y"}, {}, 0, kSuccess + "\n", "", true},
         TerminalCase{"no question when standard error is no terminal",
                      {},
                      {.errorToPipe = true},
                      1,
                      "",
-                     kQuestion + "\n" + kCancelled + "\n",
+                     kExists + "\n" + kCancelled + "\n",
                      false},
         TerminalCase{"no question when standard input is no terminal",
                      {},
                      {.inputFromNull = true},
                      1,
-                     kQuestion + "\n" + kCancelled + "\n",
+                     kExists + "\n" + kCancelled + "\n",
                      "",
                      false}),
     testing::ScenarioName());

@@ -182,6 +182,10 @@ struct EnglishCase {
 TEST_F(CliFormTest, EnglishMessagesAndExitStatuses) {
     WriteFile(At("existing.scr"), "former");
     WriteFile(At("unended.scr"), "QSAVE");
+    WriteFile(At("list.txt"), "dwg/a.dwg\r\ndwg/c.dwg\r\n");
+    WriteFile(At("list16.txt"), std::string("\xFF\xFE"
+                                            "d\0w\0g\0/\0\xE9\0.\0d\0w\0g\0",
+                                            20));
     std::filesystem::create_directory(At("bad"));
     WriteFile(At("bad/line\nfeed.dwg"), "");
     const std::string cancelled = "quillet-cli: Script generation was cancelled.\n";
@@ -196,13 +200,27 @@ TEST_F(CliFormTest, EnglishMessagesAndExitStatuses) {
         {"existing output, nobody to ask",
          {"plot.scr", "dwg", "existing.scr"},
          1,
-         relative + "quillet-cli: The file already exists. Do you want to replace it?\n" +
+         relative + "quillet-cli: The file already exists; -y replaces it: existing.scr\n" +
              cancelled},
         {"existing output with -y",
          {"-y", "plot.scr", "dwg", "existing.scr"},
          0,
-         relative + "quillet-cli: The file already exists. Do you want to replace it?\n" +
-             "quillet-cli: The script was generated.\n"},
+         relative + "quillet-cli: The script was generated.\n"},
+        {"base script and folder swapped",
+         {"dwg", "plot.scr", "o"},
+         2,
+         "quillet-cli: BASE_SCRIPT is a folder, not a file: dwg\n"
+         "Usage: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+         "       quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n"},
+        {"list line that names nothing",
+         {"--from-list", "list.txt", "plot.scr", "o"},
+         2,
+         "quillet-cli: list line names nothing that exists: list.txt:2: dwg/c.dwg\n"},
+        {"list line that code page 932 cannot spell",
+         {"--code-page", "932", "--from-list", "list16.txt", "plot.scr", "o"},
+         2,
+         "quillet-cli: list line holds a character that this system's code page cannot "
+         "represent: list16.txt:1: dwg/\\u00E9.dwg\n"},
         {"missing base script",
          {"missing.scr", "dwg", "out1.scr"},
          1,

@@ -203,5 +203,54 @@ TEST(OptionTableTest, EveryOptionTakesEffect) {
     }
 }
 
+// cmd's quoting: a double quote is in no Windows path or pattern, so an argument holding one
+// was cut wrong; a pattern in single quotes keeps them.
+TEST(WindowsQuoting, RefusesTheFirstArgumentWithADoubleQuote) {
+    const std::vector<std::string_view> swallowed{"-y", "b.scr", "C:\\my dwg\" out.scr"};
+    EXPECT_EQ(FindQuotedArgument(swallowed),
+              (UsageError{Text(TextId::kCliQuoteInArgument), "C:\\my dwg\" out.scr",
+                          Text(TextId::kCliQuoteHint)}));
+    const std::vector<std::string_view> pattern{"--include=\"*.dwg", "b", "\"d\"", "o"};
+    EXPECT_EQ(FindQuotedArgument(pattern)->argument, "--include=\"*.dwg");
+    // A name that the code page cannot spell, whose look-alike has a quote: the run refuses it.
+    const std::vector<std::string_view> unspellable{"b", std::string_view("\"d\"\0", 4), "o"};
+    EXPECT_EQ(FindQuotedArgument(unspellable), std::nullopt);
+    const std::vector<std::string_view> plain{"--include", "*.dwg", "C:\\my dwg\\", "o"};
+    EXPECT_EQ(FindQuotedArgument(plain), std::nullopt);
+}
+
+TEST(WindowsQuoting, FindsThePatternsInSingleQuotes) {
+    CommandLine line;
+    line.includes = {"'*.dwg'", "*.dxf", "'a*"};
+    line.excludes = {"'", "'*.bak'", "''"};
+    EXPECT_EQ(SingleQuotedPatterns(line), (std::vector<std::string>{"'*.dwg'", "'*.bak'", "''"}));
+    EXPECT_TRUE(SingleQuotedPatterns(CommandLine{.includes = {"*.dwg"}}).empty());
+}
+
+// Each system's --help names its own way to write a file named - and where the code page comes
+// from; the options and the exit status are the same.
+TEST(HelpText, SaysWhatEachSystemDoes) {
+    for (const TextTable* form : texts::kForms) {
+        const std::string posix = HelpText(*form, CommandSystem::kPosix);
+        const std::string windows = HelpText(*form, CommandSystem::kWindows);
+        EXPECT_NE(posix.find("./-"), std::string::npos);
+        EXPECT_EQ(posix.find(".\\-"), std::string::npos);
+        EXPECT_NE(windows.find(".\\-"), std::string::npos);
+        EXPECT_EQ(windows.find("./-"), std::string::npos);
+        EXPECT_NE(posix.find(TextIn(form->entries, TextId::kCliHelpCodePage)), std::string::npos);
+        EXPECT_NE(windows.find(TextIn(form->entries, TextId::kCliHelpCodePageWindows)),
+                  std::string::npos);
+        EXPECT_NE(posix.find(TextIn(form->entries, TextId::kCliListEncodings)), std::string::npos);
+        EXPECT_NE(windows.find(TextIn(form->entries, TextId::kCliListEncodingsWindows)),
+                  std::string::npos);
+        EXPECT_TRUE(windows.ends_with(TextIn(form->entries, TextId::kCliExitStatus)));
+    }
+    const std::string english = HelpText(texts::kEnglish, CommandSystem::kWindows);
+    EXPECT_NE(english.find("(default: from the system's code page)"), std::string::npos);
+    EXPECT_EQ(english.find("locale"), std::string::npos);
+    EXPECT_NE(HelpText(texts::kEnglish, CommandSystem::kPosix).find("(default: from the locale)"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillet::cli

@@ -44,7 +44,6 @@ constexpr const char* kProgram = QUILLET_CLI_PATH;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 // The messages a row expects, as the run words them.
-constexpr std::string_view kQuestion = messages::kOverwriteQuestion;
 constexpr std::string_view kSuccess = messages::kGenerated;
 constexpr std::string_view kCancelled = messages::kCancelled;
 constexpr std::string_view kOutputWarning = messages::kOutputOpenFailed;
@@ -59,6 +58,18 @@ std::string_view HeaderTooLarge() {
         std::string(cli::usage::kUnreadableFile) + "/dev/zero: " + std::strerror(EFBIG);
     return text;
 }
+
+// A message with the argument it names, such as the line of a list.
+std::string_view Message(std::string_view text, std::string_view argument) {
+    static std::map<std::string, std::string> texts;
+    const std::string key = std::string(text) + std::string(argument);
+    return texts.emplace(key, key).first->second;
+}
+
+// What follows a usage error about operands in the wrong places.
+constexpr std::string_view kUsageLines =
+    "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
+    "        quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT\n";
 
 // Standard error as the program prints the messages: a line each, prefixed with its name.
 std::string Lines(const std::vector<std::string_view>& texts) {
@@ -137,6 +148,7 @@ struct Row {
     // A run that takes longer is taken for one that hangs. The rows of a million entries get
     // more: a sanitized build on a busy machine needs it.
     int timeoutSeconds = 30;
+    bool usageLines = false;  // the usage lines follow the messages
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -240,7 +252,8 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
     EXPECT_EQ(finished.exitStatus, row.exitStatus);
     EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(
                                 row.arguments, row.exitStatus, row.messages,
-                                std::string_view(cli::warnings::kRelativeFolder))));
+                                std::string_view(cli::warnings::kRelativeFolder))) +
+                                std::string(row.usageLines ? kUsageLines : ""));
     EXPECT_EQ(finished.out, "");
     switch (row.output) {
         case Output::kWritten:
@@ -470,10 +483,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"base script is a folder",
             nullptr,
             Args("dwg"),
-            1,
-            {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            2,
+            {Message(cli::usage::kBaseScriptIsFolder, "dwg")},
+            Output::kMissing,
+            nullptr,
+            false,
+            "all.scr",
+            30,
+            true},
         Row{"base script is a FIFO",
             [](BadInputTest& run) { return Fifo(run.At("fifo.scr")); },
             Args("fifo.scr"),
@@ -554,9 +571,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"target folder is a file",
             nullptr,
             Args("plot.scr", "plot.scr"),
-            1,
-            {kFolderWarning, kCancelled},
-            Output::kMissing},
+            2,
+            {Message(cli::usage::kTargetFolderNotFolder, "plot.scr")},
+            Output::kMissing,
+            nullptr,
+            false,
+            "all.scr",
+            30,
+            true},
         Row{"target folder unreadable",
             [](BadInputTest& run) { return Folder(run, "closed", 0711); },
             Args("plot.scr", "closed"),
@@ -791,12 +813,6 @@ std::string MillionLineList(BadInputTest& run) {
     return {};
 }
 
-std::string_view ListLineMessage(std::string_view text, std::string_view where) {
-    static std::map<std::string, std::string> texts;
-    const std::string key = std::string(text) + std::string(where);
-    return texts.emplace(key, key).first->second;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Batch, BadInputTest,
     ::testing::Values(Row{"tree 900 folders deep",
@@ -852,7 +868,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           RecursiveArgs({"-y"}),
                           1,
-                          {kQuestion, kFolderWarning, kCancelled},
+                          {kFolderWarning, kCancelled},
                           Output::kUntouched,
                           nullptr,
                           true},
@@ -862,7 +878,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           RecursiveArgs({"-y"}),
                           1,
-                          {kQuestion, kFolderWarning, kCancelled},
+                          {kFolderWarning, kCancelled},
                           Output::kUntouched,
                           nullptr,
                           true},
@@ -883,7 +899,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           ListArgs(),
                           2,
-                          {ListLineMessage(cli::usage::kListNotAPath, "list.txt:3")},
+                          {Message(cli::usage::kListNotAPath, "list.txt:3: dwg/a\\x00.dwg")},
                           Output::kMissing},
                       Row{"list line naming a file in an unreadable folder",
                           [](BadInputTest& run) {
@@ -893,7 +909,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           ListArgs(),
                           2,
-                          {ListLineMessage(cli::usage::kListMissing, "list.txt:2")},
+                          {Message(cli::usage::kListMissing, "list.txt:2: closed/a.dwg")},
                           Output::kMissing,
                           nullptr,
                           true}),
@@ -901,161 +917,177 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OutputPath, BadInputTest,
-    ::testing::Values(
-        Row{"output is a new file", nullptr, Args(), 0, {kSuccess}, Output::kWritten, OneDrawing},
-        Row{"existing output overwritten with -y",
-            ExistingOutput,
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            0,
-            {kQuestion, kSuccess},
-            Output::kWritten,
-            OneDrawing},
-        Row{"existing output kept without -y and without a terminal",
-            ExistingOutput,
-            Args(),
-            1,
-            {kQuestion, kCancelled},
-            Output::kUntouched},
-        Row{"output read-only",
-            [](BadInputTest& run) {
-                ExistingOutput(run);
-                ::chmod(run.At("all.scr").c_str(), 0444);
-                return std::string();
-            },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kOutputWarning, kCancelled},
-            Output::kUntouched,
-            nullptr,
-            true},
-        Row{"output that nobody may write, with whatever rights the run has",
-            [](BadInputTest& run) {
-                ExistingOutput(run);
-                ::chmod(run.At("all.scr").c_str(), 0444);
-                return std::string();
-            },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kOutputWarning, kCancelled},
-            Output::kUntouched},
-        Row{"output is a folder",
-            [](BadInputTest& run) { return Folder(run, "all.scr", 0755); },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kOutputWarning, kCancelled},
-            Output::kUntouched},
-        Row{"output is a FIFO with no reader",
-            [](BadInputTest& run) { return Fifo(run.At("all.scr")); },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kOutputWarning, kCancelled},
-            Output::kUntouched},
-        Row{"output is /dev/full",
-            nullptr,
-            Args("plot.scr", "dwg", "/dev/full", {"-y"}),
-            1,
-            {kQuestion, kCancelled},
-            Output::kUntouched,
-            nullptr,
-            false,
-            "/dev/full"},
-        Row{"output is /dev/null",
-            nullptr,
-            Args("plot.scr", "dwg", "/dev/null", {"-y"}),
-            0,
-            {kQuestion, kSuccess},
-            Output::kUntouched,
-            nullptr,
-            false,
-            "/dev/null"},
-        Row{"output inside the target folder is an entry of its own",
-            nullptr,
-            Args("plot.scr", "dwg", "dwg/all.scr"),
-            0,
-            {kSuccess},
-            Output::kWritten,
-            WithEntry("all.scr", "all"),
-            false,
-            "dwg/all.scr"},
-        Row{"output is the base script",
-            nullptr,
-            Args("plot.scr", "dwg", "plot.scr", {"-y"}),
-            1,
-            {kQuestion, kBaseWarning, kCancelled},
-            Output::kUntouched,
-            nullptr,
-            false,
-            "plot.scr"},
-        Row{"output is a hard link to the base script",
-            [](BadInputTest& run) {
-                return ::link(run.At("plot.scr").c_str(), run.At("all.scr").c_str()) == 0
-                           ? ""
-                           : "link failed";
-            },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kBaseWarning, kCancelled},
-            Output::kUntouched},
-        Row{"existing output kept when the base script is missing",
-            ExistingOutput,
-            Args("none.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kBaseWarning, kCancelled},
-            Output::kUntouched},
-        Row{"existing output kept when the base script is a folder",
-            ExistingOutput,
-            Args("dwg", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kBaseWarning, kCancelled},
-            Output::kUntouched},
-        Row{"existing output kept when a name holds a line feed",
-            [](BadInputTest& run) {
-                ExistingOutput(run);
-                return Entry(run, "x\nERASE ALL\n.dwg");
-            },
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kControlWarning, kCancelled},
-            Output::kUntouched},
-        Row{"existing output kept when its file system fills up",
-            [](BadInputTest& run) {
-                std::string failure = SmallFileSystem(run);
-                if (failure.empty()) {
-                    WriteFile(run.At("small/all.scr"), kFormer);
-                }
-                return failure;
-            },
-            Args("plot.scr", "dwg", "small/all.scr", {"-y"}),
-            1,
-            {kQuestion, kCancelled},
-            Output::kUntouched,
-            nullptr,
-            false,
-            "small/all.scr"},
-        Row{"output held by another run",
-            HeldByAnotherRun,
-            Args("plot.scr", "dwg", "all.scr", {"-y"}),
-            1,
-            {kQuestion, kOutputWarning, kCancelled},
-            Output::kUntouched},
-        Row{"output in a missing folder",
-            nullptr,
-            Args("plot.scr", "dwg", "missing/all.scr"),
-            1,
-            {kOutputWarning, kCancelled},
-            Output::kMissing,
-            nullptr,
-            false,
-            "missing/all.scr"},
-        Row{"output on a file system that fills up",
-            SmallFileSystem,
-            Args("plot.scr", "dwg", "small/all.scr"),
-            1,
-            {kCancelled},
-            Output::kPartial,
-            SmallFileSystemScript,
-            false,
-            "small/all.scr"}),
+    ::testing::Values(Row{"output is a new file",
+                          nullptr,
+                          Args(),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          OneDrawing},
+                      Row{"existing output overwritten with -y",
+                          ExistingOutput,
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          OneDrawing},
+                      Row{"existing output kept without -y and without a terminal",
+                          ExistingOutput,
+                          Args(),
+                          1,
+                          {Message(cli::usage::kOutputExists, "all.scr"), kCancelled},
+                          Output::kUntouched},
+                      Row{"output read-only",
+                          [](BadInputTest& run) {
+                              ExistingOutput(run);
+                              ::chmod(run.At("all.scr").c_str(), 0444);
+                              return std::string();
+                          },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kOutputWarning, kCancelled},
+                          Output::kUntouched,
+                          nullptr,
+                          true},
+                      Row{"output that nobody may write, with whatever rights the run has",
+                          [](BadInputTest& run) {
+                              ExistingOutput(run);
+                              ::chmod(run.At("all.scr").c_str(), 0444);
+                              return std::string();
+                          },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kOutputWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"output is a folder",
+                          [](BadInputTest& run) { return Folder(run, "all.scr", 0755); },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          2,
+                          {Message(cli::usage::kOutputIsFolder, "all.scr")},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "all.scr",
+                          30,
+                          true},
+                      Row{"output is a FIFO with no reader",
+                          [](BadInputTest& run) { return Fifo(run.At("all.scr")); },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kOutputWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"output is /dev/full",
+                          nullptr,
+                          Args("plot.scr", "dwg", "/dev/full", {"-y"}),
+                          1,
+                          {kCancelled},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "/dev/full"},
+                      Row{"output is /dev/null",
+                          nullptr,
+                          Args("plot.scr", "dwg", "/dev/null", {"-y"}),
+                          0,
+                          {kSuccess},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "/dev/null"},
+                      Row{"output inside the target folder is an entry of its own",
+                          nullptr,
+                          Args("plot.scr", "dwg", "dwg/all.scr"),
+                          0,
+                          {kSuccess},
+                          Output::kWritten,
+                          WithEntry("all.scr", "all"),
+                          false,
+                          "dwg/all.scr"},
+                      Row{"output is the base script",
+                          nullptr,
+                          Args("plot.scr", "dwg", "plot.scr", {"-y"}),
+                          1,
+                          {kBaseWarning, kCancelled},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "plot.scr"},
+                      Row{"output is a hard link to the base script",
+                          [](BadInputTest& run) {
+                              return ::link(run.At("plot.scr").c_str(),
+                                            run.At("all.scr").c_str()) == 0
+                                         ? ""
+                                         : "link failed";
+                          },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kBaseWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"existing output kept when the base script is missing",
+                          ExistingOutput,
+                          Args("none.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kBaseWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"existing output kept when the base script is a folder",
+                          ExistingOutput,
+                          Args("dwg", "dwg", "all.scr", {"-y"}),
+                          2,
+                          {Message(cli::usage::kBaseScriptIsFolder, "dwg")},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "all.scr",
+                          30,
+                          true},
+                      Row{"existing output kept when a name holds a line feed",
+                          [](BadInputTest& run) {
+                              ExistingOutput(run);
+                              return Entry(run, "x\nERASE ALL\n.dwg");
+                          },
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kControlWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"existing output kept when its file system fills up",
+                          [](BadInputTest& run) {
+                              std::string failure = SmallFileSystem(run);
+                              if (failure.empty()) {
+                                  WriteFile(run.At("small/all.scr"), kFormer);
+                              }
+                              return failure;
+                          },
+                          Args("plot.scr", "dwg", "small/all.scr", {"-y"}),
+                          1,
+                          {kCancelled},
+                          Output::kUntouched,
+                          nullptr,
+                          false,
+                          "small/all.scr"},
+                      Row{"output held by another run",
+                          HeldByAnotherRun,
+                          Args("plot.scr", "dwg", "all.scr", {"-y"}),
+                          1,
+                          {kOutputWarning, kCancelled},
+                          Output::kUntouched},
+                      Row{"output in a missing folder",
+                          nullptr,
+                          Args("plot.scr", "dwg", "missing/all.scr"),
+                          1,
+                          {kOutputWarning, kCancelled},
+                          Output::kMissing,
+                          nullptr,
+                          false,
+                          "missing/all.scr"},
+                      Row{"output on a file system that fills up",
+                          SmallFileSystem,
+                          Args("plot.scr", "dwg", "small/all.scr"),
+                          1,
+                          {kCancelled},
+                          Output::kPartial,
+                          SmallFileSystemScript,
+                          false,
+                          "small/all.scr"}),
     testing::ScenarioName());
 
 }  // namespace

@@ -53,6 +53,15 @@ std::string Line(std::string_view text, std::string_view argument = {}) {
     return line + std::string(argument) + "\n";
 }
 
+// The usage lines that follow a usage error about the operands, in the form and code page of
+// the system.
+std::string UsageLines() {
+    const std::string_view usage = InSystemForm(texts::Japanese(TextId::kCliUsageWindows));
+    std::string lines(usage.substr(0, usage.find("\n\n") + 1));
+    std::string ansi;
+    return testing::ToAnsi(lines, ansi) ? ansi : lines;
+}
+
 struct Paths {
     std::string base;
     std::string folder;
@@ -116,8 +125,17 @@ TEST_P(QuilletCliExe, WritesTheScriptAndReportsAsOnLinux) {
     for (const std::string& line : c.messages) {
         expectedErr += line;
     }
+    for (const auto& [mark, path] : {std::pair{std::string_view("<OUTPUT>"), m_paths.output},
+                                     std::pair{std::string_view("<FOLDER>"), m_paths.folder},
+                                     std::pair{std::string_view("<BASE>"), m_paths.base}}) {
+        for (std::size_t at = expectedErr.find(mark); at != std::string::npos;
+             at = expectedErr.find(mark, at + path.size())) {
+            expectedErr.replace(at, mark.size(), path);
+        }
+    }
     EXPECT_EQ(result.err, expectedErr);
-    const bool toStandardOutput = c.arguments(m_paths)[2] == "-";
+    const std::vector<std::string> arguments = c.arguments(m_paths);
+    const bool toStandardOutput = arguments.back() == "-";
     const std::string written = toStandardOutput ? result.out : ReadBytes(m_paths.output);
     if (!toStandardOutput) {
         EXPECT_EQ(result.out, "");
@@ -175,13 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                 Operands,
                 Keep,
                 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kCancelled)},
+                {Line(cli::usage::kOutputExists, "<OUTPUT>"), Line(messages::kCancelled)},
                 "kept"},
         CliCase{"existing output replaced with -y",
                 WithYes,
                 Keep,
                 0,
-                {Line(messages::kOverwriteQuestion), Line(messages::kGenerated)},
+                {Line(messages::kGenerated)},
                 "script"},
         CliCase{"read-only output",
                 WithYes,
@@ -190,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ::SetFileAttributesA(paths.output.c_str(), FILE_ATTRIBUTE_READONLY);
                 },
                 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kOutputOpenFailed),
-                 Line(messages::kCancelled)},
+                {Line(messages::kOutputOpenFailed), Line(messages::kCancelled)},
                 "kept"},
         CliCase{"output is the base script in other letters",
                 WithYes,
@@ -199,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     paths.output = paths.base.substr(0, paths.base.size() - 8) + "BASE.SCR";
                 },
                 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
-                 Line(messages::kCancelled)},
+                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
                 "base"},
         // An existing script is replaced only by a complete new one.
         CliCase{"existing output kept when the base script is missing",
@@ -210,18 +226,61 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 Keep,
                 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
-                 Line(messages::kCancelled)},
+                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
                 "kept"},
         CliCase{"existing output kept when the base script is a folder",
                 [](const Paths& paths) {
                     return std::vector<std::string>{"-y", paths.folder, paths.folder, paths.output};
                 },
                 Keep,
-                1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kBaseScriptOpenFailed),
-                 Line(messages::kCancelled)},
+                2,
+                {Line(cli::usage::kBaseScriptIsFolder, "<FOLDER>"), UsageLines()},
                 "kept"},
+        CliCase{"a file as the folder",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{paths.base, paths.base, paths.output};
+                },
+                [](Paths&) {},
+                2,
+                {Line(cli::usage::kTargetFolderNotFolder, "<BASE>"), UsageLines()},
+                "none"},
+        CliCase{"a folder as the output",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{"-y", paths.base, paths.folder, paths.folder};
+                },
+                [](Paths&) {},
+                2,
+                {Line(cli::usage::kOutputIsFolder, "<FOLDER>"), UsageLines()},
+                "none"},
+        CliCase{"a device as the output",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{"-y", paths.base, paths.folder, "NUL"};
+                },
+                [](Paths&) {},
+                0,
+                {Line(messages::kGenerated)},
+                "none"},
+        // cmd's "C:\my dwg\" keeps the quote and takes the next argument into this one.
+        CliCase{"a folder that ends in a backslash before its closing quote",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{paths.base, paths.folder + "\\", paths.output};
+                },
+                [](Paths&) {},
+                2,
+                {Line(cli::usage::kQuoteInArgument, "<FOLDER>\" <OUTPUT>"),
+                 Line(cli::usage::kQuoteHint)},
+                "none"},
+        CliCase{"a pattern in single quotes runs with a warning",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{"--exclude", "'*.bak'", paths.base,
+                                                    paths.folder, paths.output};
+                },
+                [](Paths&) {},
+                0,
+                {Line(texts::Japanese(TextId::kCliSingleQuotedPattern), "'*.bak'"),
+                 Line(texts::Japanese(TextId::kCliSingleQuoteHint), "*.bak"),
+                 Line(messages::kGenerated)},
+                "script"},
         CliCase{"existing output kept when the folder is missing",
                 WithYes,
                 [](Paths& paths) {
@@ -229,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     paths.folder += "\\missing";
                 },
                 1,
-                {Line(messages::kOverwriteQuestion), Line(messages::kTargetFolderOpenFailed),
-                 Line(messages::kCancelled)},
+                {Line(messages::kTargetFolderOpenFailed), Line(messages::kCancelled)},
                 "kept"},
         CliCase{"missing target folder",
                 WithYes,
@@ -334,7 +392,7 @@ TEST_F(QuilletCliExe, WarnsAboutAFolderTextThatIsNotAbsolute) {
     }
     const testing::ProcessResult absolute = testing::RunProcess(
         m_program, {"-y", m_paths.base, m_paths.folder, m_paths.output}, m_scratch.Path());
-    EXPECT_EQ(absolute.err, Line(messages::kOverwriteQuestion) + Line(messages::kGenerated));
+    EXPECT_EQ(absolute.err, Line(messages::kGenerated));
 }
 
 // As BASE_SCRIPT, "-" is the file of that name, never standard input: with OUTPUT "-" the run
@@ -475,9 +533,7 @@ TEST_F(QuilletCliExeBatch, UnspellableNameDeepInTheTreeRefusesNewAndReplacedScri
             }
             const testing::ProcessResult result = Run({"-y", "-r", m_base, m_folder, m_output});
             EXPECT_EQ(result.exitCode, 1U);
-            EXPECT_EQ(result.err, (replacing ? Line(messages::kOverwriteQuestion) : "") +
-                                      Line(messages::kUnspellableName) +
-                                      Line(messages::kCancelled));
+            EXPECT_EQ(result.err, Line(messages::kUnspellableName) + Line(messages::kCancelled));
             if (replacing) {
                 EXPECT_EQ(ReadBytes(m_output), "kept");
             } else {
@@ -550,8 +606,109 @@ TEST_F(QuilletCliExeBatch, ListLineThatNamesNothingIsRefusedByItsNumber) {
     const testing::ProcessResult result =
         Run({"--from-list", m_dir / "list.txt", m_base, m_output});
     EXPECT_EQ(result.exitCode, 2U);
-    EXPECT_EQ(result.err, Line(cli::usage::kListMissing, m_dir / "list.txt:2"));
+    EXPECT_EQ(result.err, Line(cli::usage::kListMissing, m_dir / "list.txt:2: dwg\\gone.dwg"));
     EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// `text` (UTF-8) in UTF-16 LE with its byte-order mark, as PowerShell 5.1's > writes a list.
+std::string Utf16Le(const std::string& utf8) {
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring units(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), units.data(),
+                          length);
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : units) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+// Lists that PowerShell and Notepad write, with a byte-order mark: converted to the ANSI code
+// page, the name it cannot spell refused by its line as a folder entry would be.
+TEST_F(QuilletCliExeBatch, ListInUtf16OrUtf8WithAMarkIsReadInTheAnsiCodePage) {
+    const std::string special = m_folder + "\\sub\\" + m_special + "\\" + m_special + ".dwg";
+    const std::string specialUtf8 = ::GetACP() == 932 ? "表" : "café";
+    const std::string listed = m_folder + "\\sub\\" + specialUtf8 + "\\" + specialUtf8 + ".dwg";
+    ASSERT_EQ(testing::ToUtf8(testing::Widen(special)), listed);
+    const std::string expected = Script({special, m_folder + "\\a.dwg"});
+    for (const std::string& list : {Utf16Le(listed + "\r\n\r\n\"dwg\\a.dwg\"\r\n"),
+                                    "\xEF\xBB\xBF" + listed + "\ndwg/a.dwg\n"}) {
+        ::DeleteFileA(m_output.c_str());
+        WriteBytes(m_dir / "list.txt", list);
+        const testing::ProcessResult result = Run({"--from-list", "list.txt", m_base, m_output});
+        EXPECT_EQ(result.exitCode, 0U) << result.err;
+        EXPECT_EQ(result.err, Line(messages::kGenerated));
+        EXPECT_EQ(ReadBytes(m_output), expected);
+    }
+
+    // Hangul is in neither code page: the line names its character, and no script is begun.
+    ::DeleteFileA(m_output.c_str());
+    WriteBytes(m_dir / "list.txt", Utf16Le("dwg\\a.dwg\r\ndwg\\\uD55C.dwg\r\n"));
+    const testing::ProcessResult refused = Run({"--from-list", "list.txt", m_base, m_output});
+    EXPECT_EQ(refused.exitCode, 2U);
+    EXPECT_EQ(refused.err, Line(cli::usage::kListUnspellable, "list.txt:2: dwg\\\\uD55C.dwg"));
+    EXPECT_EQ(::GetFileAttributesA(m_output.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // An unpaired surrogate is no character at all.
+    WriteBytes(m_dir / "list.txt", Utf16Le("dwg\\a.dwg\r\n") + std::string("\x00\xD8\r\x00", 4));
+    const testing::ProcessResult unreadable =
+        Run({"--from-list", "-", m_base, m_output}, m_dir / "list.txt");
+    EXPECT_EQ(unreadable.exitCode, 2U);
+    EXPECT_EQ(unreadable.err, Line(cli::usage::kListNotUtf16, "-:2: \\uD800"));
+}
+
+// cmd writes `dir /b /s > list.txt` in the console's code page: on a Western Windows, 850 (or
+// 437) where the names are 1252, so that é arrives as 0x82. Such a list is read in that code
+// page where every line then names what exists; on a Japanese Windows both code pages are 932,
+// and the same bytes name nothing.
+TEST_F(QuilletCliExeBatch, ListThatCmdWroteInTheConsolesCodePage) {
+    // é is 0x82 and ü is 0x81 in both 850 and 437, the OEM code pages of a Western Windows.
+    const std::string list = m_folder + "\\caf\x82.dwg\r\n" + m_folder +
+                             "\\\x81"
+                             "ber.dwg\r\n";
+    WriteBytes(m_dir / "list.txt", list);
+    if (::GetACP() != 1252) {
+        EXPECT_EQ(::GetOEMCP(), ::GetACP());
+        const testing::ProcessResult result = Run({"--from-list", "list.txt", m_base, m_output});
+        EXPECT_EQ(result.exitCode, 2U);
+        EXPECT_EQ(result.err,
+                  Line(cli::usage::kListMissing, "list.txt:1: " + m_folder + "\\caf\x82.dwg"));
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const char* name : {"café.dwg", "über.dwg"}) {
+        std::string ansi;
+        ASSERT_TRUE(testing::ToAnsi(name, ansi));
+        paths.push_back(m_folder + "\\" + ansi);
+        WriteBytes(paths.back(), "");
+    }
+    const UINT oem = ::GetOEMCP();
+    ASSERT_TRUE(oem == 850 || oem == 437) << oem;
+    const testing::ProcessResult result = Run({"--from-list", "list.txt", m_base, m_output});
+    EXPECT_EQ(result.exitCode, 0U) << result.err;
+    EXPECT_EQ(result.err,
+              Line(texts::Japanese(TextId::kCliListInConsoleCodePage), std::to_string(oem)) +
+                  Line(messages::kGenerated));
+    EXPECT_EQ(ReadBytes(m_output), Script(paths));
+
+    // A line that names nothing in either code page refuses the list as the system's reads it.
+    WriteBytes(m_dir / "list.txt", list + m_folder + "\\gone\x82.dwg\r\n");
+    const testing::ProcessResult refused = Run({"--from-list", "list.txt", m_base, m_output});
+    EXPECT_EQ(refused.exitCode, 2U);
+    EXPECT_EQ(refused.err,
+              Line(cli::usage::kListMissing, "list.txt:1: " + m_folder + "\\caf\x82.dwg"));
+}
+
+// --help speaks of Windows: a file named - is .\-, and the code page is the system's.
+TEST_F(QuilletCliExeBatch, HelpNamesWindowsPathsAndTheSystemsCodePage) {
+    const testing::ProcessResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0U);
+    EXPECT_NE(help.out.find("(a file named - is .\\-)"), std::string::npos);
+    EXPECT_NE(help.out.find("(default: from the system's code page)"), std::string::npos);
+    EXPECT_EQ(help.out.find("./-"), std::string::npos);
+    EXPECT_EQ(help.out.find("locale"), std::string::npos);
 }
 
 // The success line spelled out, in Shift_JIS for the Japanese form and in ASCII for the English

@@ -67,7 +67,8 @@ TEST(SystemForm, QuilletCliSpeaksItAndWritesTheSameBytes) {
     const testing::ProcessResult again =
         testing::RunProcess(program, {dir / "base.scr", folder, dir / "out.scr"}, dir.Path());
     EXPECT_EQ(again.exitCode, 1U);
-    EXPECT_EQ(again.err, Line(TextId::kOverwriteQuestion) + Line(TextId::kCancelled));
+    EXPECT_EQ(again.err,
+              Line(TextId::kCliOutputExists, dir / "out.scr") + Line(TextId::kCancelled));
 
     const testing::ProcessResult usage = testing::RunProcess(program, {"--bogus"}, dir.Path());
     EXPECT_EQ(usage.exitCode, 2U);
