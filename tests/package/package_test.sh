@@ -2,7 +2,8 @@
 # The two Debian packages as a user gets them: `apt-get install` of quillet-cli_*.deb and
 # quillet_*.deb, the installed quillet-cli run on a small folder with its output checked byte
 # for byte, the installed quillet started on a virtual X display until its window maps, F1 in
-# the window and in the About box opening the installed help page at each one's section, then
+# the window and in the About box opening the installed help page at each one's section, F1
+# with the installed xdg-open and no browser showing its message box, then
 # `apt-get purge` of both, after which no file of theirs is left, nor a folder that only they
 # made (purge_check.sh).
 #
@@ -127,15 +128,28 @@ cmp "$work/expected.scr" "$work/all.scr" || {
 [[ "$(cat "$work/cli.err")" == "quillet-cli: ｽｸﾘﾌﾟﾄの生成に成功しました" ]] ||
     fail "quillet-cli did not report success: $(cat "$work/cli.err")"
 
-# The window program. The desktop's browser is a stand-in that notes each address it is given:
-# Qt hands help pages to the first xdg-open on the PATH.
-mkdir -p "$work/bin" "$work/home"
+# The window program. The desktop's opener is a stand-in that notes each address it is given:
+# F1 hands help pages to the first xdg-open on the PATH. Once "$QUILLET_OPENED.no-browser"
+# exists it hands them on to the installed xdg-open (xdg-utils, which the package recommends),
+# on a desktop without a browser: no desktop environment, no application for web pages, and the
+# one browser it may try is `false`.
+[[ -x /usr/bin/xdg-open ]] || fail "xdg-open is missing: run scripts/install-deps.sh --package-test"
+mkdir -p "$work/bin" "$work/home" "$work/no-applications"
 cat >"$work/bin/xdg-open" <<'OPEN'
 #!/bin/sh
+if [ -e "$QUILLET_OPENED.no-browser" ]; then
+    exec env BROWSER=false XDG_DATA_HOME="$QUILLET_NO_APPLICATIONS" \
+        XDG_DATA_DIRS="$QUILLET_NO_APPLICATIONS" XDG_CONFIG_HOME="$QUILLET_NO_APPLICATIONS" \
+        XDG_CONFIG_DIRS="$QUILLET_NO_APPLICATIONS" /usr/bin/xdg-open "$@"
+fi
 printf '%s\n' "$1" >>"$QUILLET_OPENED"
 OPEN
-chmod +x "$work/bin/xdg-open"
-export QUILLET_OPENED="$work/opened"
+# What xdg-open would otherwise find a browser or a desktop through.
+for probe in run-mailcap mimeopen dbus-send; do
+    printf '#!/bin/sh\nexit 1\n' >"$work/bin/$probe"
+done
+chmod +x "$work/bin"/*
+export QUILLET_OPENED="$work/opened" QUILLET_NO_APPLICATIONS="$work/no-applications"
 
 timeout --kill-after=10 180 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     "$0" --display "$work" || fail "the window program did not pass"
@@ -191,6 +205,22 @@ xdotool key --clearmodifiers F1
 opened 2
 check_address "$(sed -n 2p "$QUILLET_OPENED")" context-20064
 xdotool key --clearmodifiers Escape
+
+# With no browser on the desktop, F1 says so ("ﾍﾙﾌﾟの起動に失敗しました。"), in a box captioned
+# with the program's name, instead of doing nothing.
+touch "$QUILLET_OPENED.no-browser"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers F1
+box=$(box_window quillet) ||
+    fail "F1 with no browser showed no message box; the program said: $(cat "$work/quillet.err")"
+grep -q "no method available" "$work/quillet.err" ||
+    fail "the installed xdg-open did not run: $(cat "$work/quillet.err")"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+for ((turn = 0; turn < 600; turn++)); do
+    [[ -z "$(xdotool search --onlyvisible --name '^quillet$' 2>/dev/null)" ]] && break
+    sleep 0.05
+done
 
 # Escape in the window ends the program with status 0.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
