@@ -1,5 +1,6 @@
 # What the install rules of every directory share: the icon sizes, compressed man pages and the
-# papers each Debian package carries in its doc folder. Components name the packages: "cli" is
+# papers each Debian package carries in its doc folder (the README the man pages point to among
+# them). Components name the packages: "cli" is
 # quillet-cli, "window" is quillet (see QuilletPackaging.cmake).
 
 # 16 and 32 are drawn by hand (scripts/draw-icon.py), the others rendered from the SVG
@@ -16,17 +17,30 @@ function(quillet_gzip source output)
         VERBATIM)
 endfunction()
 
-# The man page PAGE (a path, or a name in this directory), compressed, for COMPONENT.
+# The man page PAGE (a path, or a name in this directory), compressed, for COMPONENT: in
+# man1/, or with LANGUAGE in that language's own section, LANGUAGE/man1/ (a page in Japanese
+# under "ja"), under the name NAME (default: PAGE's own).
 function(quillet_install_man_page page component)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LANGUAGE;NAME" "")
     set(source "${page}")
     if(NOT IS_ABSOLUTE "${source}")
         set(source "${CMAKE_CURRENT_SOURCE_DIR}/${page}")
     endif()
-    get_filename_component(page "${page}" NAME)
-    set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${page}.gz")
+    get_filename_component(name "${page}" NAME)
+    if(arg_NAME)
+        set(name "${arg_NAME}")
+    endif()
+    set(section man1)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}")
+    if(arg_LANGUAGE)
+        set(section "${arg_LANGUAGE}/man1")
+        set(folder "${CMAKE_CURRENT_BINARY_DIR}/${arg_LANGUAGE}")
+    endif()
+    set(compressed "${folder}/${name}.gz")
     quillet_gzip("${source}" "${compressed}")
-    add_custom_target("man_${page}" ALL DEPENDS "${compressed}")
-    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+    string(MAKE_C_IDENTIFIER "man_${section}_${name}" target)
+    add_custom_target("${target}" ALL DEPENDS "${compressed}")
+    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${section}"
         COMPONENT ${component})
 endfunction()
 
@@ -43,12 +57,15 @@ configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${_quillet_papers
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_quillet_papers}/changelog"
     @ONLY)
 quillet_gzip("${_quillet_papers}/changelog" "${_quillet_papers}/changelog.Debian.gz")
-add_custom_target(quillet_package_papers ALL DEPENDS "${_quillet_papers}/changelog.Debian.gz")
+quillet_gzip("${PROJECT_SOURCE_DIR}/README.md" "${_quillet_papers}/README.md.gz")
+add_custom_target(quillet_package_papers ALL
+    DEPENDS "${_quillet_papers}/changelog.Debian.gz" "${_quillet_papers}/README.md.gz")
 
-# The copyright and the changelog in share/doc/PACKAGE/, for COMPONENT; and, in the package
-# alone (not in a plain `cmake --install`), lintian's overrides for it.
+# The copyright, the changelog and the README in share/doc/PACKAGE/, for COMPONENT; and, in the
+# package alone (not in a plain `cmake --install`), lintian's overrides for it.
 function(quillet_install_package_papers component package)
     install(FILES "${_quillet_papers}/copyright" "${_quillet_papers}/changelog.Debian.gz"
+        "${_quillet_papers}/README.md.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
     set(overrides "${_quillet_papers}/lintian-overrides-${package}")
     file(WRITE "${overrides}" [=[
