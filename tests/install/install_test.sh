@@ -130,8 +130,10 @@ done
 desktop="$prefix/share/applications/$app_id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate has remarks: $report"
-grep -qx 'Name=Quillet' "$desktop" || fail "no English name"
-grep -q '^Name\[ja\]=.' "$desktop" || fail "no Japanese name"
+# The program's name is Quillet in every language; what it does is said in Japanese too.
+[[ "$(grep '^Name' "$desktop")" == "Name=Quillet" ]] ||
+    fail "the entry names the program otherwise than Quillet: $(grep '^Name' "$desktop" | tr '\n' ' ')"
+grep -q '^GenericName\[ja\]=.' "$desktop" || fail "no Japanese generic name"
 grep -qx 'Exec=quillet' "$desktop" || fail "the entry does not start quillet"
 grep -qx 'Icon=quillet' "$desktop" || fail "the entry does not name the icon"
 
@@ -142,6 +144,8 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's rele
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata names no licence"
+[[ "$(grep -c '<name' "$metainfo")" == 1 ]] && grep -q '<name>Quillet</name>' "$metainfo" ||
+    fail "the metadata names the program otherwise than Quillet"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ]] &&
     grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ||
     fail "the scalable icon is no SVG"
