@@ -208,19 +208,30 @@ xdotool key --clearmodifiers Escape
 
 # With no browser on the desktop, F1 says so ("ﾍﾙﾌﾟの起動に失敗しました。"), in a box captioned
 # with the program's name, instead of doing nothing.
+# xdotool matches names in either case: the box is the window named so that is not the dialog.
+message_boxes() {
+    xdotool search --onlyvisible --name '^quillet$' 2>/dev/null | grep -vx "$main" || true
+}
 touch "$QUILLET_OPENED.no-browser"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers F1
-box=$(box_window quillet) ||
+box=""
+for ((turn = 0; turn < 600; turn++)); do
+    box=$(message_boxes | head -n 1)
+    [[ -n "$box" ]] && break
+    sleep 0.05
+done
+[[ -n "$box" ]] ||
     fail "F1 with no browser showed no message box; the program said: $(cat "$work/quillet.err")"
 grep -q "no method available" "$work/quillet.err" ||
     fail "the installed xdg-open did not run: $(cat "$work/quillet.err")"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers Return
 for ((turn = 0; turn < 600; turn++)); do
-    [[ -z "$(xdotool search --onlyvisible --name '^quillet$' 2>/dev/null)" ]] && break
+    [[ -z "$(message_boxes)" ]] && break
     sleep 0.05
 done
+[[ -z "$(message_boxes)" ]] || fail "F1's message box did not close"
 
 # Escape in the window ends the program with status 0.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
