@@ -103,7 +103,7 @@ package:
 package-test:
 	./scripts/install-deps.sh --package-test
 	./scripts/build-packages.sh --lint
-	./tests/package/package_test.sh build/package
+	./tests/package/package_test.sh
 
 format:
 	./scripts/install-deps.sh --format
