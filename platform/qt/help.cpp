@@ -20,7 +20,6 @@
 #include "platform/dialog/module_resources.h"
 #include "platform/unique_fd.h"
 
-
 namespace quillet {
 namespace {
 
