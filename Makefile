@@ -1,4 +1,6 @@
-# The two entry points of the README: `make run` and `make test`. Both install what is missing first.
+# The README's two set-up commands are `make run` and `make test` (`./build.sh run` and
+# `./build.sh test` where make is not installed yet). Every target installs the Debian packages it
+# needs first (scripts/install-deps.sh, one set per task).
 JOBS ?= $(shell nproc)
 # Seconds that `make fuzz` gives each fuzz target.
 FUZZ_SECONDS ?= 60
@@ -7,6 +9,9 @@ FUZZ_SECONDS ?= 60
 CTEST_REPORTS ?=
 ctest_report = $(if $(CTEST_REPORTS),--output-junit $(abspath $(CTEST_REPORTS))/$(1).xml \
 	--test-output-size-passed 100000000 --test-output-size-failed 100000000)
+# Configures the tree of preset $(1) for the programs: a new tree leaves the suites out, so that
+# running needs neither GoogleTest nor the suites' build; a tree that has them keeps them.
+configure_programs = cmake --preset $(1) $(if $(wildcard build/$(1)/CMakeCache.txt),,-DQUILLET_BUILD_TESTS=OFF)
 
 .PHONY: all deps build run test test-dev test-asan fuzz release install bench package package-test format \
 	format-check tidy screenshot clean windows windows-dist test-windows windows-screenshot
@@ -14,14 +19,17 @@ ctest_report = $(if $(CTEST_REPORTS),--output-junit $(abspath $(CTEST_REPORTS))/
 all: build
 
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh --test
 
+# The dev build with its suites, without running them.
 build: deps
-	cmake --preset dev
+	cmake --preset dev -DQUILLET_BUILD_TESTS=ON
 	cmake --build --preset dev -j $(JOBS)
 
-release: deps
-	cmake --preset release
+# The programs, optimised, without the suites (`make install` and the benchmarks start here).
+release:
+	./scripts/install-deps.sh --run
+	cmake --preset release -DQUILLET_BUILD_TESTS=OFF
 	cmake --build --preset release -j $(JOBS)
 
 # The release build installed under PREFIX (`make install PREFIX=~/.local`).
@@ -33,21 +41,25 @@ install: release
 bench:
 	./scripts/bench.sh
 
-# Only the program: the suites and fuzz replays are built by `make test`.
-run: deps
-	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS) --target quillet
+# Both programs of the dev build, then the window. The suites and fuzz replays are built by
+# `make test`, in the same tree.
+run:
+	./scripts/install-deps.sh --run
+	$(call configure_programs,dev)
+	cmake --build --preset dev -j $(JOBS) --target quillet quillet-cli
+	@echo "The programs are build/dev/app/quillet and build/dev/cli/quillet-cli. To call them by name"
+	@echo "in this shell: export PATH=\"$(CURDIR)/build/dev/cli:$(CURDIR)/build/dev/app:\$$PATH\""
 	./build/dev/app/quillet
 
 test: deps test-dev test-asan
 
-test-dev:
-	cmake --preset dev
+test-dev: deps
+	cmake --preset dev -DQUILLET_BUILD_TESTS=ON
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS) $(call ctest_report,dev)
 
-test-asan:
-	cmake --preset asan
+test-asan: deps
+	cmake --preset asan -DQUILLET_BUILD_TESTS=ON
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) $(call ctest_report,asan)
 
@@ -67,8 +79,8 @@ windows-dist:
 
 # The Windows suites under Wine, and quillet-cli.exe's script against the Linux quillet-cli's.
 test-windows:
-	./scripts/install-deps.sh --windows
-	cmake --preset dev
+	./scripts/install-deps.sh --run --windows
+	$(call configure_programs,dev)
 	cmake --build --preset dev -j $(JOBS) --target quillet-cli
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
@@ -89,28 +101,32 @@ package:
 # The packages as a user gets them: lintian, then installed, run and purged again. It installs
 # packages on this machine, so it runs only as root (CI) and skips otherwise; never in ctest.
 package-test:
-	./scripts/install-deps.sh --package
+	./scripts/install-deps.sh --package-test
 	./scripts/build-packages.sh --lint
-	./tests/package/package_test.sh build/package
+	./tests/package/package_test.sh
 
-format: deps
+format:
+	./scripts/install-deps.sh --format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # What CI checks: every source file as clang-format would write it.
-format-check: deps
+format-check:
+	./scripts/install-deps.sh --format
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 # clang-tidy, warnings as errors, over the product code: the Linux sources as the dev preset
 # builds them and the Windows sources as MinGW-w64 does (scripts/tidy.sh). CI runs it after
 # `make test` and `make windows`, whose builds made the headers both presets generate.
-tidy: deps
-	./scripts/install-deps.sh --windows
-	cmake --preset dev
+tidy:
+	./scripts/install-deps.sh --tidy --run --windows
+	$(call configure_programs,dev)
 	cmake --preset windows
 	JOBS=$(JOBS) ./scripts/tidy.sh
 
-screenshot: build
+screenshot:
 	./scripts/install-deps.sh --screenshot
+	$(call configure_programs,dev)
+	cmake --build --preset dev -j $(JOBS) --target quillet
 	./scripts/take-screenshot.sh build/dev/app/quillet docs/screenshot.png
 	./scripts/take-screenshot.sh --about build/dev/app/quillet docs/about.png
 	./scripts/take-screenshot.sh --english build/dev/app/quillet docs/screenshot-en.png

@@ -1,5 +1,6 @@
 # What the install rules of every directory share: the icon sizes, compressed man pages and the
-# papers each Debian package carries in its doc folder. Components name the packages: "cli" is
+# papers each Debian package carries in its doc folder (the README the man pages point to among
+# them). Components name the packages: "cli" is
 # quillet-cli, "window" is quillet (see QuilletPackaging.cmake).
 
 # 16 and 32 are drawn by hand (scripts/draw-icon.py), the others rendered from the SVG
@@ -16,18 +17,41 @@ function(quillet_gzip source output)
         VERBATIM)
 endfunction()
 
-# The man page PAGE (a path, or a name in this directory), compressed, for COMPONENT.
-function(quillet_install_man_page page component)
-    set(source "${page}")
-    if(NOT IS_ABSOLUTE "${source}")
-        set(source "${CMAKE_CURRENT_SOURCE_DIR}/${page}")
+# The build tree keeps every man page where man looks for the pages of a program on the PATH,
+# share/man/ beside the programs' folders (man(1), SEARCH PATH): with build/dev/cli on the PATH,
+# `man quillet-cli` shows the build's page, in English or, in a Japanese terminal, in Japanese.
+set(QUILLET_MAN_DIR "${PROJECT_BINARY_DIR}/share/man")
+
+# Where the build tree keeps man page NAME of LANGUAGE (empty: English).
+function(quillet_man_page_path name language result)
+    if(language)
+        set(${result} "${QUILLET_MAN_DIR}/${language}/man1/${name}" PARENT_SCOPE)
+    else()
+        set(${result} "${QUILLET_MAN_DIR}/man1/${name}" PARENT_SCOPE)
     endif()
-    get_filename_component(page "${page}" NAME)
-    set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${page}.gz")
-    quillet_gzip("${source}" "${compressed}")
-    add_custom_target("man_${page}" ALL DEPENDS "${compressed}")
-    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+endfunction()
+
+# The man page NAME of LANGUAGE (empty: English) from the build tree, compressed, installed for
+# COMPONENT: in man1/, or in that language's own section, LANGUAGE/man1/ ("ja" for Japanese).
+function(quillet_install_man_page name language component)
+    quillet_man_page_path("${name}" "${language}" page)
+    set(section man1)
+    if(language)
+        set(section "${language}/man1")
+    endif()
+    set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${section}/${name}.gz")
+    quillet_gzip("${page}" "${compressed}")
+    string(MAKE_C_IDENTIFIER "man_${section}_${name}" target)
+    add_custom_target("${target}" ALL DEPENDS "${compressed}")
+    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${section}"
         COMPONENT ${component})
+endfunction()
+
+# The man page SOURCE, written as it is, as NAME of LANGUAGE (empty: English).
+function(quillet_man_page source name language component)
+    quillet_man_page_path("${name}" "${language}" page)
+    configure_file("${source}" "${page}" COPYONLY)
+    quillet_install_man_page("${name}" "${language}" ${component})
 endfunction()
 
 # The licence in Debian's machine-readable copyright format and the package's changelog,
@@ -43,12 +67,15 @@ configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${_quillet_papers
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_quillet_papers}/changelog"
     @ONLY)
 quillet_gzip("${_quillet_papers}/changelog" "${_quillet_papers}/changelog.Debian.gz")
-add_custom_target(quillet_package_papers ALL DEPENDS "${_quillet_papers}/changelog.Debian.gz")
+quillet_gzip("${PROJECT_SOURCE_DIR}/README.md" "${_quillet_papers}/README.md.gz")
+add_custom_target(quillet_package_papers ALL
+    DEPENDS "${_quillet_papers}/changelog.Debian.gz" "${_quillet_papers}/README.md.gz")
 
-# The copyright and the changelog in share/doc/PACKAGE/, for COMPONENT; and, in the package
-# alone (not in a plain `cmake --install`), lintian's overrides for it.
+# The copyright, the changelog and the README in share/doc/PACKAGE/, for COMPONENT; and, in the
+# package alone (not in a plain `cmake --install`), lintian's overrides for it.
 function(quillet_install_package_papers component package)
     install(FILES "${_quillet_papers}/copyright" "${_quillet_papers}/changelog.Debian.gz"
+        "${_quillet_papers}/README.md.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
     set(overrides "${_quillet_papers}/lintian-overrides-${package}")
     file(WRITE "${overrides}" [=[
@@ -59,11 +86,13 @@ function(quillet_install_package_papers component package)
         RENAME "${package}" COMPONENT ${component} EXCLUDE_FROM_ALL)
 endfunction()
 
-# The manual page OUTPUT from TEMPLATE, each "@OPTION --name@" line of which becomes the tag of
-# that option's entry as the option table OPTIONS (cli/options.def) describes it. The template
-# must name every option of the table once and no other, so the manual cannot lose an option or
-# keep one that is gone. Made again when either file changes.
-function(quillet_man_page_from_options template options output)
+# The man page NAME of LANGUAGE (empty: English) from TEMPLATE, each "@OPTION --name@" line of
+# which becomes the tag of that option's entry as the option table OPTIONS (cli/options.def)
+# describes it, installed for COMPONENT. The template must name every option of the table once
+# and no other, so the manual cannot lose an option or keep one that is gone. Made again when
+# either file changes.
+function(quillet_man_page_from_options template options name language component)
+    quillet_man_page_path("${name}" "${language}" output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${template}" "${options}")
     file(STRINGS "${options}" lines REGEX "^QUILLET_OPTION\\(")
     file(READ "${template}" page)
@@ -103,4 +132,5 @@ function(quillet_man_page_from_options template options output)
     if(NOT former STREQUAL page)
         file(WRITE "${output}" "${page}")
     endif()
+    quillet_install_man_page("${name}" "${language}" ${component})
 endfunction()

@@ -1,7 +1,8 @@
 # Two Debian packages from the install rules (`make package`, scripts/build-packages.sh):
 #   quillet-cli  the command line and its man page; no Qt, so it fits servers and CI images;
-#   quillet      the window program, its man page, help page, desktop entry, icons and
-#                AppStream metadata; it needs quillet-cli and a Japanese font to draw its labels.
+#   quillet      the window program, its man pages, help pages, desktop entry, icons and
+#                AppStream metadata; it needs quillet-cli, and recommends a Japanese font for the
+#                Japanese form's labels and a browser with xdg-open for F1.
 # The library dependencies come from dpkg-shlibdeps; hardening comes from the compiler flags
 # that dpkg-buildflags gives the build (scripts/build-packages.sh).
 
@@ -40,9 +41,11 @@ This package holds quillet-cli, the same generation run without a window, for
 batch files, nightly jobs and build systems. It needs no graphical libraries.")
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME quillet)
-set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
-    "quillet-cli (= ${QUILLET_DEB_VERSION}), fonts-ipafont-gothic | fonts-noto-cjk")
-set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "quillet-cli (= ${QUILLET_DEB_VERSION})")
+# The English form draws with any font; the Japanese one needs a Japanese face. F1 hands the
+# help page to xdg-open, which needs a browser to show it.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS
+    "fonts-ipafont-gothic | fonts-noto-cjk, xdg-utils, firefox-esr | www-browser")
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
 "batch script generator for CAD script runners (window)
 Quillet writes one batch script for a CAD application's script runner from a
@@ -50,7 +53,7 @@ base script and a target folder: a header, one copy of the base script for
 every entry of the folder with the entry's folder, path and name filled in,
 and a footer. Hundreds of drawings, one script, one night of batch work.
 .
-This package holds the window program, whose labels and messages are in
-Japanese, with its help page, desktop entry and icons.")
+This package holds the window program, in English or, on a Japanese desktop,
+in Japanese, with its help pages, manual pages, desktop entry and icons.")
 
 include(CPack)

@@ -1243,10 +1243,10 @@ std::vector<std::string> TableOptions() {
     return names;
 }
 
-// The long names of the manual's OPTIONS entries in their order, "--" (the end of the options)
-// left out.
-std::vector<std::string> ManualOptions(const std::string& page) {
-    const std::size_t begin = page.find("\n.SH OPTIONS\n");
+// The long names of the entries of the manual's section `heading` (its OPTIONS) in their order,
+// "--" (the end of the options) left out.
+std::vector<std::string> ManualOptions(const std::string& page, const std::string& heading) {
+    const std::size_t begin = page.find("\n.SH " + heading + "\n");
     const std::size_t end = page.find("\n.SH ", begin + 1);
     std::vector<std::string> names;
     for (std::size_t entry = page.find("\n.TP\n", begin); entry < end;
@@ -1267,10 +1267,20 @@ std::vector<std::string> ManualOptions(const std::string& page) {
 }
 
 TEST(CliDocumentation, ManualListsExactlyTheTableAndThePagesNameEveryOption) {
-    const std::string page = ReadFile(QUILLET_CLI_MAN_PAGE);
-    ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos);
-    EXPECT_EQ(ManualOptions(page), TableOptions());
-    EXPECT_EQ(page.find("@OPTION"), std::string::npos);
+    // The English manual and the Japanese one, as the build made them.
+    const struct {
+        const char* page;
+        const char* heading;
+    } kManuals[] = {
+        {QUILLET_MAN_DIR "/man1/quillet-cli.1", "OPTIONS"},
+        {QUILLET_MAN_DIR "/ja/man1/quillet-cli.1", "オプション"},
+    };
+    for (const auto& [path, heading] : kManuals) {
+        const std::string page = ReadFile(path);
+        ASSERT_NE(page.find(std::string("\n.SH ") + heading + "\n"), std::string::npos) << path;
+        EXPECT_EQ(ManualOptions(page, heading), TableOptions()) << path;
+        EXPECT_EQ(page.find("@OPTION"), std::string::npos) << path;
+    }
 
     // Each option as code, so that a page which only mentions it in passing does not count.
     const struct {

@@ -156,10 +156,14 @@ start_window_manager || fail "openbox did not start"
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
-# The desktop's browser is a stand-in that notes each address it is given: Qt hands help pages
-# to the first xdg-open on the PATH.
+# The desktop's opener is a stand-in that notes each address it is given, or, once the file
+# "no-browser" exists, fails as xdg-open does where nothing can open the page.
 mkdir -p "$work/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+[ -e "$work/no-browser" ] && { echo "xdg-open: no method available for opening '\$1'" >&2; exit 3; }
+printf '%s\\n' "\$1" >>"$work/opened"
+OPENER
 chmod +x "$work/bin/xdg-open"
 env PATH="$work/bin:$PATH" HOME="$work/home" "${locale[@]}" QT_QPA_PLATFORM=xcb "$quillet" &
 app=$!
@@ -222,6 +226,13 @@ for ((turn = 0; turn < 600; turn++)); do
 done
 [[ "$(cat "$work/opened" 2>/dev/null)" == "file://$(dirname "$quillet")/$page#context-20066" ]] ||
     fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not the page beside the program"
+
+# Where nothing opens the page, F1 says so in a message box, captioned with the program's name.
+touch "$work/no-browser"
+keys "$main" F1
+box=$(window quillet "$main")
+keys "$box" Return
+gone quillet "$main"
 
 # Still open after the run; Escape ends it, and with it the process.
 keys "$main" Escape

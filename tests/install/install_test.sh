@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix gives a tree a desktop and a software centre take: the
-# programs (and nothing else) in bin/, their compressed man pages, the help page in
-# share/quillet/ where F1 finds it from the program's folder, the desktop entry named after the
-# AppStream id, the icon in the hicolor theme at every size from 16 pixels to scalable, the
-# AppStream metadata, and each package's copyright and changelog; each accepted by its
-# validator, and the catalogue that `appstreamcli compose` makes of the tree lists Quillet with
-# its icon. The version installed is the build's.
+# programs (and nothing else) in bin/, their compressed man pages in English and in the Japanese
+# section, the help pages in share/quillet/ where F1 finds them from the program's folder, the
+# desktop entry named after the AppStream id, the icon in the hicolor theme at every size from
+# 16 pixels to scalable, the AppStream metadata, and each package's copyright, changelog and
+# README; each accepted by its validator (man in an English and a Japanese terminal), and the
+# catalogue that `appstreamcli compose` makes of the tree lists Quillet with its icon. The
+# version installed is the build's.
 # Usage: install_test.sh BUILD-DIR VERSION APP-ID
 set -euo pipefail
 build=${1:?usage: $0 BUILD-DIR VERSION APP-ID}
@@ -33,6 +34,8 @@ expected=(
     bin/quillet-cli
     share/man/man1/quillet.1.gz
     share/man/man1/quillet-cli.1.gz
+    share/man/ja/man1/quillet.1.gz
+    share/man/ja/man1/quillet-cli.1.gz
     share/quillet/quillet.html
     share/quillet/quillet.en.html
     "share/applications/$app_id.desktop"
@@ -40,8 +43,10 @@ expected=(
     "share/metainfo/$app_id.metainfo.xml"
     share/doc/quillet/copyright
     share/doc/quillet/changelog.Debian.gz
+    share/doc/quillet/README.md.gz
     share/doc/quillet-cli/copyright
     share/doc/quillet-cli/changelog.Debian.gz
+    share/doc/quillet-cli/README.md.gz
 )
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/quillet.png")
@@ -62,14 +67,36 @@ for page in quillet.html quillet.en.html; do
     done
 done
 
-# The man pages are gzip files that man reads without a warning.
+# The man pages are gzip files that man reads without a remark, in a UTF-8 terminal in English
+# and in a Japanese one: the English page in plain ASCII, the Japanese one in Japanese. man
+# finds each by the program's name, in the language of the terminal's locale. The Japanese
+# locale is compiled into the scratch folder (a new machine has none but C).
+locales="$prefix/locales"
+mkdir -p "$locales"
+localedef --no-warnings=ascii -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    [[ -d "$locales/ja_JP.UTF-8" ]] || fail "localedef cannot build ja_JP.UTF-8"
 for page in quillet quillet-cli; do
-    file="$prefix/share/man/man1/$page.1.gz"
-    gzip -t "$file" 2>/dev/null || fail "$file is not gzip-compressed"
-    report=$(zcat "$file" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) ||
-        fail "man cannot read $file"
-    [[ -z "$report" ]] || fail "man has remarks on $file: $report"
+    for section in man1 ja/man1; do
+        file="$prefix/share/man/$section/$page.1.gz"
+        gzip -t "$file" 2>/dev/null || fail "$file is not gzip-compressed"
+        for locale in C.UTF-8 ja_JP.UTF-8; do
+            report=$(LOCPATH="$locales" LC_ALL=$locale MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) ||
+                fail "man cannot read $file under $locale"
+            [[ -z "$report" ]] || fail "man has remarks on $file under $locale: $report"
+        done
+    done
+    english=$(zcat "$prefix/share/man/man1/$page.1.gz")
+    LC_ALL=C grep -q '[^ -~]' <<<"$english" && fail "the English page of $page holds more than ASCII"
+    shown=$(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man "$page" 2>&1) ||
+        fail "man $page in English: $shown"
+    grep -q '^DESCRIPTION' <<<"$shown" || fail "man $page in English shows no DESCRIPTION"
+    shown=$(MANPATH="$prefix/share/man" LOCPATH="$locales" LC_ALL=ja_JP.UTF-8 MANWIDTH=80 \
+        man "$page" 2>&1) || fail "man $page in Japanese: $shown"
+    grep -q '^説明' <<<"$shown" || fail "man $page in Japanese shows no 説明 (description)"
 done
+# The English page says that --help is in English in the English form.
+zcat "$prefix/share/man/man1/quillet-cli.1.gz" | tr '\n' ' ' | grep -q 'in English in the English form' ||
+    fail "the English page does not say that --help is in English in the English form"
 
 # The papers of both packages: the licence in Debian's machine-readable format, and a
 # changelog whose first entry is this version.
@@ -80,6 +107,7 @@ for package in quillet quillet-cli; do
     grep -qx 'License: Expat' "$doc/copyright" || fail "$doc/copyright names no MIT (Expat) licence"
     zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^quillet ($version-[0-9]*) " ||
         fail "$doc/changelog.Debian.gz does not begin with version $version"
+    zcat "$doc/README.md.gz" | head -n 1 | grep -qx '# Quillet' || fail "$doc/README.md.gz is not the README"
 done
 
 # The installed program starts: without a display it says so and ends with status 1.
@@ -102,8 +130,10 @@ done
 desktop="$prefix/share/applications/$app_id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate has remarks: $report"
-grep -qx 'Name=Quillet' "$desktop" || fail "no English name"
-grep -q '^Name\[ja\]=.' "$desktop" || fail "no Japanese name"
+# The program's name is Quillet in every language; what it does is said in Japanese too.
+[[ "$(grep '^Name' "$desktop")" == "Name=Quillet" ]] ||
+    fail "the entry names the program otherwise than Quillet: $(grep '^Name' "$desktop" | tr '\n' ' ')"
+grep -q '^GenericName\[ja\]=.' "$desktop" || fail "no Japanese generic name"
 grep -qx 'Exec=quillet' "$desktop" || fail "the entry does not start quillet"
 grep -qx 'Icon=quillet' "$desktop" || fail "the entry does not name the icon"
 
@@ -114,6 +144,8 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's rele
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata names no licence"
+[[ "$(grep -c '<name' "$metainfo")" == 1 ]] && grep -q '<name>Quillet</name>' "$metainfo" ||
+    fail "the metadata names the program otherwise than Quillet"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ]] &&
     grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/quillet.svg" ||
     fail "the scalable icon is no SVG"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The two Debian packages as a user gets them: `apt-get install` of quillet-cli_*.deb and
-# quillet_*.deb, the installed quillet-cli run on a small folder with its output checked byte
+# The two Debian packages as a user gets them: quillet-cli_*.deb and quillet_*.deb of the source
+# tree's build/package/ installed with the README's own command, the installed quillet-cli run on a small folder with its output checked byte
 # for byte, the installed quillet started on a virtual X display until its window maps, F1 in
-# the window and in the About box opening the installed help page at each one's section, then
-# `apt-get purge` of both, after which no file of theirs is left, nor a folder that only they
-# made (purge_check.sh).
+# the window and in the About box opening the installed help page at each one's section, F1
+# with the installed xdg-open and no browser showing its message box, then the README's
+# `apt purge` of both, after which no file of theirs is left, nor a folder that only they made
+# (purge_check.sh). apt runs the README's commands unattended (APT_CONFIG: yes to every
+# question) and leaves recommended packages out, as the test needs none it does not install.
 #
 # It installs packages on the machine it runs on: it runs only as root with apt-get at hand,
 # never when either package is installed already (purging would take the user's install away),
 # and it purges whatever it installed on every way out. Not part of `ctest`: `make
 # package-test` builds the packages and runs it, alone (dpkg takes one job at a time).
 #
-# Usage: package_test.sh FOLDER-WITH-THE-DEBS
+# Usage: package_test.sh (from anywhere; the packages are those of `make package`)
 set -euo pipefail
 
 fail() {
@@ -25,9 +27,10 @@ skip() {
 }
 
 if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
-    debs=$(realpath "${1:?usage: $0 FOLDER-WITH-THE-DEBS}")
+    source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+    debs="$source_dir/build/package"
     ((EUID == 0)) || skip "it installs packages and must run as root (CI does)"
-    for tool in apt-get dpkg dpkg-query; do
+    for tool in apt dpkg dpkg-query; do
         command -v "$tool" >/dev/null || skip "$tool is missing: not a Debian system"
     done
     for package in quillet quillet-cli; do
@@ -43,19 +46,25 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
     window_debs=("$debs"/quillet_*.deb)
     shopt -u nullglob
     ((${#cli_debs[@]} == 1 && ${#window_debs[@]} == 1)) ||
-        fail "expected one quillet-cli_*.deb and one quillet_*.deb in $debs"
+        fail "expected one quillet-cli_*.deb and one quillet_*.deb in $debs (make package)"
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-package-XXXXXX")
+    printf '%s\n' 'APT::Get::Assume-Yes "true";' 'APT::Install-Recommends "false";' \
+        'DPkg::Lock::Timeout "600";' >"$work/apt.conf"
+    export APT_CONFIG="$work/apt.conf" DEBIAN_FRONTEND=noninteractive
     installed=0
+    # The README's command, run from the source tree as it is printed there.
     purge() {
+        (cd "$source_dir" && apt purge quillet quillet-cli)
+    }
+    purge_if_installed() {
         if ((installed)); then
-            DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y \
-                quillet quillet-cli >"$work/purge.log" 2>&1 ||
+            purge >"$work/purge.log" 2>&1 ||
                 { cat "$work/purge.log" >&2; echo "package test: purge failed" >&2; }
         fi
         rm -rf "$work"
     }
-    trap purge EXIT
+    trap purge_if_installed EXIT
     trap 'exit 130' INT TERM
 
     # What of the packages' paths the machine has before the install: a folder that was there
@@ -65,20 +74,17 @@ if [[ "${1:-}" != --inside && "${1:-}" != --display ]]; then
         fail "could not note the machine's state before the install"
 
     installed=1
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
-        --no-install-recommends "${cli_debs[0]}" "${window_debs[0]}" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log" >&2; fail "apt-get install failed"; }
+    (cd "$source_dir" && apt install ./build/package/quillet-cli_*.deb ./build/package/quillet_*.deb) \
+        >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt install failed"; }
     for package in quillet quillet-cli; do
         [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package")" == installed ]] ||
-            fail "$package is not installed after apt-get install"
+            fail "$package is not installed after apt install"
     done
     dpkg -L quillet quillet-cli | sort -u >"$work/files"
 
     "$0" --inside "$work"
 
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y \
-        quillet quillet-cli >"$work/purge.log" 2>&1 ||
-        { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
+    purge >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt purge failed"; }
     installed=0
     for package in quillet quillet-cli; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
@@ -127,15 +133,28 @@ cmp "$work/expected.scr" "$work/all.scr" || {
 [[ "$(cat "$work/cli.err")" == "quillet-cli: ｽｸﾘﾌﾟﾄの生成に成功しました" ]] ||
     fail "quillet-cli did not report success: $(cat "$work/cli.err")"
 
-# The window program. The desktop's browser is a stand-in that notes each address it is given:
-# Qt hands help pages to the first xdg-open on the PATH.
-mkdir -p "$work/bin" "$work/home"
+# The window program. The desktop's opener is a stand-in that notes each address it is given:
+# F1 hands help pages to the first xdg-open on the PATH. Once "$QUILLET_OPENED.no-browser"
+# exists it hands them on to the installed xdg-open (xdg-utils, which the package recommends),
+# on a desktop without a browser: no desktop environment, no application for web pages, and the
+# one browser it may try is `false`.
+[[ -x /usr/bin/xdg-open ]] || fail "xdg-open is missing: run scripts/install-deps.sh --package-test"
+mkdir -p "$work/bin" "$work/home" "$work/no-applications"
 cat >"$work/bin/xdg-open" <<'OPEN'
 #!/bin/sh
+if [ -e "$QUILLET_OPENED.no-browser" ]; then
+    exec env BROWSER=false XDG_DATA_HOME="$QUILLET_NO_APPLICATIONS" \
+        XDG_DATA_DIRS="$QUILLET_NO_APPLICATIONS" XDG_CONFIG_HOME="$QUILLET_NO_APPLICATIONS" \
+        XDG_CONFIG_DIRS="$QUILLET_NO_APPLICATIONS" /usr/bin/xdg-open "$@"
+fi
 printf '%s\n' "$1" >>"$QUILLET_OPENED"
 OPEN
-chmod +x "$work/bin/xdg-open"
-export QUILLET_OPENED="$work/opened"
+# What xdg-open would otherwise find a browser or a desktop through.
+for probe in run-mailcap mimeopen dbus-send; do
+    printf '#!/bin/sh\nexit 1\n' >"$work/bin/$probe"
+done
+chmod +x "$work/bin"/*
+export QUILLET_OPENED="$work/opened" QUILLET_NO_APPLICATIONS="$work/no-applications"
 
 timeout --kill-after=10 180 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     "$0" --display "$work" || fail "the window program did not pass"
@@ -191,6 +210,33 @@ xdotool key --clearmodifiers F1
 opened 2
 check_address "$(sed -n 2p "$QUILLET_OPENED")" context-20064
 xdotool key --clearmodifiers Escape
+
+# With no browser on the desktop, F1 says so ("ﾍﾙﾌﾟの起動に失敗しました。"), in a box captioned
+# with the program's name, instead of doing nothing.
+# xdotool matches names in either case: the box is the window named so that is not the dialog.
+message_boxes() {
+    xdotool search --onlyvisible --name '^quillet$' 2>/dev/null | grep -vx "$main" || true
+}
+touch "$QUILLET_OPENED.no-browser"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers F1
+box=""
+for ((turn = 0; turn < 600; turn++)); do
+    box=$(message_boxes | head -n 1)
+    [[ -n "$box" ]] && break
+    sleep 0.05
+done
+[[ -n "$box" ]] ||
+    fail "F1 with no browser showed no message box; the program said: $(cat "$work/quillet.err")"
+grep -q "no method available" "$work/quillet.err" ||
+    fail "the installed xdg-open did not run: $(cat "$work/quillet.err")"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+for ((turn = 0; turn < 600; turn++)); do
+    [[ -z "$(message_boxes)" ]] && break
+    sleep 0.05
+done
+[[ -z "$(message_boxes)" ]] || fail "F1's message box did not close"
 
 # Escape in the window ends the program with status 0.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true

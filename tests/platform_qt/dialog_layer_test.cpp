@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/prompter.h"
 #include "platform/qt/dialog.h"
@@ -148,18 +150,46 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
-
-// Stands in for the desktop's browser: QDesktopServices hands it every file address.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-
+// Sets environment variables (an empty optional unsets one) and restores them when it ends.
+class EnvironmentOverride {
 public:
-    QList<QUrl> urls;
+    EnvironmentOverride(
+        std::initializer_list<std::pair<const char*, std::optional<std::string>>> changes) {
+        for (const auto& [name, value] : changes) {
+            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                           ? std::optional<QByteArray>(qgetenv(name))
+                                           : std::nullopt);
+            if (value) {
+                qputenv(name, QByteArray::fromStdString(*value));
+            } else {
+                qunsetenv(name);
+            }
+        }
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+    ~EnvironmentOverride() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) {
+                qputenv(name, *value);
+            } else {
+                qunsetenv(name);
+            }
+        }
+    }
 
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
 };
+
+// A folder of programs that stand in for the desktop's: `name` runs `body` under /bin/sh.
+void WriteProgram(const testing::TempDir& bin, const std::string& name, const std::string& body) {
+    const std::string path = bin / name;
+    testing::WriteFile(path, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
 
 class DialogLayerTest : public QObject {
     Q_OBJECT
@@ -190,6 +220,8 @@ private slots:
     void helpPageCandidates();
     void desktopHelpOpensTheFirstPageFound_data();
     void desktopHelpOpensTheFirstPageFound();
+    void desktopHelpTellsWhenNothingOpensThePage_data();
+    void desktopHelpTellsWhenNothingOpensThePage();
     void everyDialogHasItsSectionInEveryHelpPage();
     void iconHoldsTwoSixteenColourImages();
 
@@ -554,25 +586,90 @@ void DialogLayerTest::desktopHelpOpensTheFirstPageFound() {
             testing::WriteFile(prefix / page.toStdString(), "<html></html>");
         }
     }
-    // The application's own help command with the real viewer; only the browser is a stand-in.
+    // The application's own help command with the real viewer; only the desktop's opener is a
+    // stand-in, which notes the address it is given.
+    testing::TempDir bin;
+    const std::string noted = bin / "opened";
+    WriteProgram(bin, "xdg-open", "printf '%s\\n' \"$1\" >>'" + noted + "'");
+    const EnvironmentOverride path({{"PATH", bin.Path()}});
     m_app->SetModulePath(prefix / "bin/quillet");
     m_app->SetHelpViewer(std::make_unique<DesktopHelpViewer>());
-    OpenedUrls browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
     m_app->WinHelp(0x20064);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     const auto& shown = m_fakes->boxes->shown;
+    const bool noted_any = std::filesystem::exists(noted);
     if (opened.isEmpty()) {
-        QVERIFY(browser.urls.isEmpty());
+        QVERIFY(!noted_any);
         QCOMPARE(shown.size(), 1U);
         QCOMPARE(shown[0].text, std::string(kHelpLaunchFailed));
         return;
     }
     QVERIFY(shown.empty());
-    QCOMPARE(browser.urls.size(), 1);
-    QCOMPARE(browser.urls[0].toLocalFile(), QString::fromStdString(prefix / opened.toStdString()));
-    QCOMPARE(browser.urls[0].fragment(), QStringLiteral("context-20064"));
+    QCOMPARE(testing::ReadFile(noted),
+             "file://" + prefix / opened.toStdString() + "#context-20064\n");
+}
+
+void DialogLayerTest::desktopHelpTellsWhenNothingOpensThePage_data() {
+    // The desktop's opener (empty: none on PATH), how long it may take to fail, and whether the
+    // page counts as opened. xdg-open ends with 3 when it finds nothing that opens the page, and
+    // starts a browser itself, and waits for it, where no desktop of its own takes the page.
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<int>("patience");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("the opener took the page") << "exit 0" << 30000 << true;
+    QTest::newRow("nothing opens the page")
+        << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << 30000 << false;
+    QTest::newRow("the opener is killed") << "kill -KILL $$" << 30000 << false;
+    QTest::newRow("the opener waits for the browser it started") << "exec sleep 3" << 300 << true;
+    QTest::newRow("no opener on PATH") << "" << 30000 << false;
+    QTest::newRow("the installed xdg-open on a desktop without a browser")
+        << "exec /usr/bin/xdg-open \"$@\"" << 30000 << false;
+}
+
+void DialogLayerTest::desktopHelpTellsWhenNothingOpensThePage() {
+    QFETCH(QString, opener);
+    QFETCH(int, patience);
+    QFETCH(bool, opened);
+    if (opener.contains("/usr/bin/xdg-open") && !QFile::exists("/usr/bin/xdg-open")) {
+        QSKIP("xdg-open is not installed (package xdg-utils, scripts/install-deps.sh)");
+    }
+    testing::TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    testing::WriteFile(prefix / "bin/quillet.html", "<html></html>");
+    testing::TempDir bin;
+    if (!opener.isEmpty()) {
+        WriteProgram(bin, "xdg-open", opener.toStdString());
+    }
+    // Nothing of this machine's desktop: xdg-open finds a desktop or a browser through these
+    // programs and variables; BROWSER names the one browser it may try.
+    for (const char* probe : {"run-mailcap", "mimeopen", "dbus-send", "xprop"}) {
+        WriteProgram(bin, probe, "exit 1");
+    }
+    // Without an opener of its own the folder is the whole PATH, where Qt looks for browsers.
+    const std::string path = opener.isEmpty() ? bin.Path() : bin.Path() + ":/usr/bin:/bin";
+    const EnvironmentOverride environment({{"PATH", path},
+                                           {"BROWSER", "false"},
+                                           {"DISPLAY", std::nullopt},
+                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                           {"XDG_CURRENT_DESKTOP", std::nullopt},
+                                           {"DESKTOP_SESSION", std::nullopt},
+                                           {"KDE_FULL_SESSION", std::nullopt},
+                                           {"GNOME_DESKTOP_SESSION_ID", std::nullopt},
+                                           {"MATE_DESKTOP_SESSION_ID", std::nullopt},
+                                           {"LXQT_SESSION_CONFIG", std::nullopt},
+                                           {"XDG_DATA_HOME", bin.Path()},
+                                           {"XDG_DATA_DIRS", bin.Path()}});
+    m_app->SetModulePath(prefix / "bin/quillet");
+    m_app->SetHelpViewer(std::make_unique<DesktopHelpViewer>(std::chrono::milliseconds(patience)));
+    m_app->WinHelp(0x20066);
+
+    const auto& shown = m_fakes->boxes->shown;
+    if (opened) {
+        QVERIFY(shown.empty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1U);
+    QCOMPARE(shown[0].text, std::string(kHelpLaunchFailed));
 }
 
 void DialogLayerTest::everyDialogHasItsSectionInEveryHelpPage() {
