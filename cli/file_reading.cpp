@@ -34,20 +34,6 @@ int ReadToEnd(const ReadableFile& file, std::string& bytes, std::size_t limit) {
 
 }  // namespace
 
-std::optional<std::string> ReadBaseScriptForCheck(const std::string& path) {
-    const ReadableFile file(path, true);
-    if (!file.IsOpen()) {
-        return std::nullopt;
-    }
-    const std::optional<std::uint64_t> size = file.RegularFileSize();
-    std::string bytes;
-    if (!size || *size > kLargestCheckedBaseScript ||
-        ReadToEnd(file, bytes, kLargestCheckedBaseScript) != 0) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 int ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
     const ReadableFile file(path);
     if (!file.IsOpen()) {

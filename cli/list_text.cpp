@@ -5,7 +5,7 @@
 
 #include "cli/cli_prompter.h"
 #include "core/entry_list.h"
-#include "res/texts/texts.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 

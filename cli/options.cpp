@@ -81,6 +81,9 @@ std::optional<ParsedArguments::Action> TakeFlag(Option option, CommandLine& line
         case Option::kDryRun:
             line.dryRun = true;
             return std::nullopt;
+        case Option::kStrict:
+            line.strict = true;
+            return std::nullopt;
         case Option::kHelp:
             return ParsedArguments::Action::kHelp;
         case Option::kVersion:
@@ -128,6 +131,7 @@ bool TakeValue(Option option, std::string_view value, CommandLine& line) {
         case Option::kYes:
         case Option::kRecursive:
         case Option::kDryRun:
+        case Option::kStrict:
         case Option::kHelp:
         case Option::kVersion:
             break;

@@ -26,6 +26,7 @@ struct CommandLine {
     bool recursive = false;                 // walk the sub-folders too
     std::optional<std::string> fromList{};  // the entries are this file's lines ("-": stdin)
     bool dryRun = false;                    // print the entries instead of writing the script
+    bool strict = false;                    // a finding of the checks before the run refuses it
     std::optional<CodePage> codePage{};     // none given: the locale's
 
     bool operator==(const CommandLine&) const = default;

@@ -19,6 +19,7 @@
 #include "core/entry_list.h"
 #include "core/file_system.h"
 #include "core/generation.h"
+#include "core/script_check.h"
 #include "core/name_pattern.h"
 #include "platform/system_file_system.h"
 #include "platform/system_info.h"
@@ -133,21 +134,22 @@ std::string HelpTextOfActiveForm() {
 
 namespace {
 
-// The warnings about the operands that do not stop the run: a relative folder, a base script
-// whose last line has no line break or that holds no placeholder.
-void WarnBeforeTheRun(const Console& console, const CommandLine& line, const FileSystem& system,
-                      CodePage codePage) {
+// The warning about an operand that does not stop the run: a relative folder. What the base
+// script, the header, the footer and the entries hold is the run's own checks' to say.
+void WarnBeforeTheRun(const Console& console, const CommandLine& line, const FileSystem& system) {
     // A list's entries get their own absolute folders; only a folder operand can be relative.
     if (!line.fromList && FolderTextIsRelative(line.targetFolder, system.PathSeparator() == '\\')) {
         Console::WriteError(MessageLine(console, Text(TextId::kCliRelativeFolder)) + "\n");
     }
-    // Read once before the run, with a shared open that is closed again, so the run's own
-    // exclusive open and single read stay exactly as they are.
-    if (const std::optional<std::string> base = ReadBaseScriptForCheck(line.baseScript)) {
-        for (const std::string_view warning : WarningTexts(CheckBaseScript(*base, codePage))) {
-            Console::WriteError(MessageLine(console, warning) + "\n");
-        }
+}
+
+// What the checks before the run found, one line each on standard error.
+void ShowFindings(const Console& console, const std::vector<Finding>& findings) {
+    std::string lines;
+    for (const Finding& finding : findings) {
+        lines.append(MessageLine(console, DescribeFinding(finding))).push_back('\n');
     }
+    Console::WriteError(lines);
 }
 
 // Reads and checks the whole list before anything is asked or written; the usage error that
@@ -182,6 +184,9 @@ public:
             Flush();
         }
     }
+
+    // The findings of the checks come after the paths, on the other stream.
+    void Finish() override { Flush(); }
 
     void Flush() {
         if (!m_paths.empty()) {
@@ -254,7 +259,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     }
     const CodePage codePage = line.codePage.value_or(platform::CodePageFromLocale());
     const std::unique_ptr<FileSystem> system = platform::MakeSystemFileSystem(codePage);
-    WarnBeforeTheRun(console, line, *system, codePage);
+    WarnBeforeTheRun(console, line, *system);
     const EntryFilter includeEntry = NameFilter(line.includes, line.excludes, codePage);
     EntryList list;
     if (line.fromList) {
@@ -281,6 +286,15 @@ int RunProgram(std::span<const std::string_view> arguments) {
     } else if (line.recursive) {
         environment.entries = TreeEntries{};
     }
+    // The findings name the base script as given, and the header and footer by their files.
+    const RunCheck check{line.baseScript,
+                         line.headerFile ? *line.headerFile : Text(TextId::kCheckHeaderName),
+                         line.footerFile ? *line.footerFile : Text(TextId::kCheckFooterName),
+                         line.strict,
+                         [&console](const std::vector<Finding>& findings) {
+                             ShowFindings(console, findings);
+                         }};
+    environment.check = &check;
     if (line.dryRun) {
         return PreviewRun(console, settings, environment);
     }

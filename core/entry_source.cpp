@@ -94,22 +94,11 @@ public:
         if (std::optional<Refusal> refusal = RefuseFolderText(m_folder, m_fileSystem)) {
             return refusal;
         }
-        std::string current;
-        if (!CurrentDirectoryToComeBackTo(m_fileSystem, current)) {
-            return std::nullopt;  // read once the run has entered the folder
-        }
-        if (!m_fileSystem.ChangeDirectory(m_folder)) {
-            return FolderRefusal();
-        }
-        const bool read = Read();
-        if (!m_fileSystem.ChangeDirectory(current) || !read) {
-            return FolderRefusal();
-        }
-        return CheckEverything();
+        return ReadFromWhereTheRunStands();
     }
 
     std::optional<Refusal> TakeInNewOutput(const std::string& outputPath) override {
-        if (!m_read || m_relist) {
+        if (!m_read) {
             return std::nullopt;  // it will be read with the output in place
         }
         const std::string_view name =
@@ -119,12 +108,11 @@ public:
             return std::nullopt;  // not in the listed folder
         }
         if (m_fileSystem.KeepsListingOrder()) {
-            // Where the system would list the new name cannot be known without asking it.
-            m_relist = true;
-            return std::nullopt;
+            // Where the system lists the new name cannot be known without asking it.
+            return ReadFromWhereTheRunStands();
         }
         m_listing.Insert(name);
-        Rewind(true);
+        Restart(true);
         return CheckEverything();
     }
 
@@ -132,10 +120,9 @@ public:
         if (!m_fileSystem.ChangeDirectory(m_folder)) {
             return FolderRefusal();
         }
-        if (m_read && !m_relist) {
+        if (m_read) {
             return std::nullopt;
         }
-        m_relist = false;
         if (!Read()) {
             return FolderRefusal();
         }
@@ -166,9 +153,29 @@ public:
         return Step::kDone;
     }
 
+    void Rewind() override { Restart(m_hasEntries); }
+    [[nodiscard]] bool HoldsEntries() const noexcept override { return true; }
+
 private:
     [[nodiscard]] Refusal FolderRefusal() const {
         return {TextId::kTargetFolderOpenFailed, m_folder};
+    }
+
+    // Reads and checks the folder from inside, coming back to the current directory, where the
+    // relative paths of the base script and the output are still to be opened.
+    std::optional<Refusal> ReadFromWhereTheRunStands() {
+        std::string current;
+        if (!CurrentDirectoryToComeBackTo(m_fileSystem, current)) {
+            return std::nullopt;  // read once the run has entered the folder
+        }
+        if (!m_fileSystem.ChangeDirectory(m_folder)) {
+            return FolderRefusal();
+        }
+        const bool read = Read();
+        if (!m_fileSystem.ChangeDirectory(current) || !read) {
+            return FolderRefusal();
+        }
+        return CheckEverything();
     }
 
     // Lists the current directory; false when it cannot be read.
@@ -179,12 +186,13 @@ private:
         }
         m_read = true;
         m_directory = m_listing.Directory();
-        Rewind(opening == FolderListing::Opening::kEntries);
+        Restart(opening == FolderListing::Opening::kEntries);
         return true;
     }
 
-    void Rewind(bool entries) {
+    void Restart(bool entries) {
         m_listing.Rewind();
+        m_hasEntries = entries;
         m_more = entries;
     }
 
@@ -206,7 +214,7 @@ private:
             }
             break;
         }
-        Rewind(entries);
+        Restart(entries);
         return std::nullopt;
     }
 
@@ -217,7 +225,7 @@ private:
     FolderListing m_listing;
     std::string m_directory;
     bool m_read = false;
-    bool m_relist = false;
+    bool m_hasEntries = false;
     bool m_more = false;
 };
 
@@ -307,6 +315,8 @@ public:
         }
     }
 
+    void Rewind() override { m_walk.reset(); }
+
 private:
     [[nodiscard]] Refusal FolderRefusal() const {
         return {TextId::kTargetFolderOpenFailed, m_folder};
@@ -360,6 +370,9 @@ public:
         }
         return Step::kDone;
     }
+
+    void Rewind() override { m_next = 0; }
+    [[nodiscard]] bool HoldsEntries() const noexcept override { return true; }
 
 private:
     const EntryList& m_list;

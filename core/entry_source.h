@@ -93,6 +93,11 @@ public:
 
     // Moves to the next entry to expand. After kRefused, Refused() tells why; the source is over.
     virtual Step Next() = 0;
+    // Back to before the first entry, for another walk over the same entries.
+    virtual void Rewind() = 0;
+    // True when another walk costs no reading: the source holds its entries once it has read
+    // them (a folder's names, a list), where a tree is read again.
+    [[nodiscard]] virtual bool HoldsEntries() const noexcept { return false; }
 
     [[nodiscard]] const SourceEntry& Entry() const noexcept { return m_entry; }
     [[nodiscard]] const Refusal& Refused() const noexcept { return m_refusal; }

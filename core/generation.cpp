@@ -179,6 +179,7 @@ public:
             ReadEntriesAhead();
             OpenOutput(outputPath);
             ReadBaseScriptFile();
+            CheckEntriesAhead(outputPath);
             CopyEntries();
             CloseFiles();
         } catch (const RunStopped&) {
@@ -239,6 +240,7 @@ private:
     void OpenOutputThatCanBeTakenBack(const std::string& outputPath) {
         if (!DryRun() && m_source->ChecksAsItGoes()) {
             m_output = m_environment.fileSystem.OpenReplacingOutput(outputPath);
+            m_outputCanBeTakenBack = static_cast<bool>(m_output);
         }
     }
 
@@ -275,6 +277,59 @@ private:
         m_buffer = ReadBaseScript(*m_baseScript, m_environment.memoryLimit);
     }
 
+    // The checks before the run see every entry before the header is written where that costs
+    // no second reading, or where what is written cannot be taken back; otherwise they look at
+    // each entry as it is written, and speak before the output takes its name.
+    void CheckEntriesAhead(const std::string& outputPath) {
+        const RunCheck* request = m_environment.check;
+        if (request == nullptr) {
+            return;
+        }
+        const ScriptCheck::Texts texts{std::string_view(m_buffer.get()), m_settings.m_strHeader,
+                                       m_settings.m_strFooter, request->baseScriptName,
+                                       request->headerName, request->footerName};
+        m_check.emplace(texts, outputPath, m_settings.m_strBaseScript,
+                        m_environment.fileSystem, m_environment.codePage);
+        if (DryRun() || (!m_source->HoldsEntries() && m_outputCanBeTakenBack)) {
+            return;
+        }
+        WalkEntries([this](const SourceEntry& entry) { m_check->Look(entry); });
+        m_source->Rewind();
+        ReportFindings();
+    }
+
+    // Every entry of the source, or the refusal it ends on.
+    template <typename Visit>
+    void WalkEntries(Visit&& visit) {
+        for (;;) {
+            switch (m_source->Next()) {
+                case EntrySource::Step::kRefused:
+                    // The same rule as the check ahead; a text that came in since that check
+                    // costs the script as far as it got rather than a broken line in it.
+                    m_stopper.Refuse(m_source->Refused());
+                case EntrySource::Step::kEntry:
+                    visit(m_source->Entry());
+                    continue;
+                case EntrySource::Step::kDone:
+                    return;
+            }
+        }
+    }
+
+    void ReportFindings() {
+        m_findingsReported = true;
+        const std::vector<Finding> findings = m_check->Findings();
+        if (findings.empty()) {
+            return;
+        }
+        if (m_environment.check->show) {
+            m_environment.check->show(findings);
+        }
+        if (m_environment.check->strict) {
+            m_stopper.Refuse(TextId::kCheckStrictStop, {});
+        }
+    }
+
     // The header, a copy for every entry, the footer.
     void CopyEntries() {
         std::optional<ScriptWriter> script;
@@ -290,22 +345,20 @@ private:
         if (const std::optional<Refusal> refusal = m_source->EnterTargetFolder()) {
             m_stopper.Refuse(*refusal);
         }
-        for (;;) {
-            switch (m_source->Next()) {
-                case EntrySource::Step::kRefused:
-                    // The same rule as the check ahead; a text that came in since that check
-                    // costs the script as far as it got rather than a broken line in it.
-                    m_stopper.Refuse(m_source->Refused());
-                case EntrySource::Step::kEntry:
-                    writer->Write(m_source->Entry());
-                    continue;
-                case EntrySource::Step::kDone:
-                    break;
+        const bool checkAsWritten = m_check && !m_findingsReported;
+        WalkEntries([&](const SourceEntry& entry) {
+            if (checkAsWritten) {
+                m_check->Look(entry);
             }
-            break;
-        }
-        if (!DryRun()) {
+            writer->Write(entry);
+        });
+        if (DryRun()) {
+            m_environment.dryRun->Finish();
+        } else {
             Write(*m_output, m_settings.m_strFooter);
+        }
+        if (checkAsWritten) {
+            ReportFindings();
         }
     }
 
@@ -334,6 +387,9 @@ private:
     const RunEnvironment& m_environment;
     Stopper m_stopper;
     std::unique_ptr<EntrySource> m_source;
+    std::optional<ScriptCheck> m_check;
+    bool m_findingsReported = false;
+    bool m_outputCanBeTakenBack = false;
     bool m_outputExisted = false;
     std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<BaseScriptFile> m_baseScript;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/code_page.h"
 #include "core/entry_source.h"
+#include "core/script_check.h"
 #include "texts/text_id.h"
 
 namespace quillet {
@@ -34,6 +36,21 @@ public:
     virtual ~DryRunReport() = default;
 
     virtual void Entry(const SourceEntry& entry) = 0;
+    // Every entry has been reported; what the run says next comes after them.
+    virtual void Finish() {}
+};
+
+// The checks before the run (ScriptCheck), for a front end that shows what they find.
+struct RunCheck {
+    std::string_view baseScriptName;  // how the findings name the base script's lines
+    std::string_view headerName;
+    std::string_view footerName;
+    // Any finding refuses the run, with nothing written and an output it would replace kept.
+    bool strict = false;
+    // Called once with what the check found, when it found anything: before the header is
+    // written wherever the entries can be walked twice for nothing (a folder's names, a list)
+    // or the output cannot be taken back, otherwise before the output takes its name.
+    std::function<void(const std::vector<Finding>& findings)> show;
 };
 
 // Everything a run needs from outside.
@@ -55,6 +72,8 @@ struct RunEnvironment {
     // is opened, and each entry goes to the report instead of into a copy. A dry run that gets
     // through ends without a message.
     DryRunReport* dryRun = nullptr;
+    // The checks before the run, when given; the run writes the same bytes with them.
+    const RunCheck* check = nullptr;
 };
 
 // What a run came to. A cancelled run names the warning it stopped on, when it stopped on one;

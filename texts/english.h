@@ -67,6 +67,9 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCliHelpDryRun,
      "print the full paths of the entries that would be expanded, then\n"
      "their count, to standard output; ask nothing, write nothing"},
+    TextEntry{TextId::kCliHelpStrict,
+     "refuse the run, writing nothing, when the checks before the\n"
+     "run find anything (they are printed on every run)"},
     TextEntry{TextId::kCliHelpCodePage, "how characters are walked (default: from the locale)"},
     TextEntry{TextId::kCliHelpHelp, "show this help"},
     TextEntry{TextId::kCliHelpVersion, "show the version"},
@@ -79,8 +82,6 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCliMissingArgument, "missing argument: "},
     TextEntry{TextId::kCliExtraArgument, "too many arguments: "},
     TextEntry{TextId::kCliUnreadableFile, "cannot read file: "},
-    TextEntry{TextId::kCliLastLineUnended, "warning: the base script's last line has no line break"},
-    TextEntry{TextId::kCliNoPlaceholder, "warning: the base script holds none of the four placeholders"},
     TextEntry{TextId::kCliRelativeFolder, "warning: TARGET_FOLDER is relative, and <TARGET_FOLDER> holds it as given"},
     TextEntry{TextId::kCliListNotAPath, "list line is not a path: "},
     TextEntry{TextId::kCliListControlCharacter, "list line holds a control character: "},
@@ -117,6 +118,23 @@ inline constexpr std::array kEnglishEntries{
      "byte-order mark is UTF-8 or UTF-16 (LE or BE, as PowerShell writes), and is converted\n"
      "to the system's code page. A LIST without one whose paths do not all exist in the\n"
      "system's code page, but do in the console's (cmd's dir /b > list.txt), is read in that.\n"},
+    TextEntry{TextId::kCheckUnquotedPlaceholder,
+     "warning: a placeholder outside double quotes gets a value with a space or a tab: "},
+    TextEntry{TextId::kCheckTrailingBlank,
+     "warning: a line ends in a space or a tab before its line break: "},
+    TextEntry{TextId::kCheckLastLineUnended, "warning: the base script's last line has no line break"},
+    TextEntry{TextId::kCheckNoPlaceholder, "warning: the base script holds none of the four placeholders"},
+    TextEntry{TextId::kCheckFolderEntries, "warning: entries that are folders get a copy: "},
+    TextEntry{TextId::kCheckNotADrawing,
+     "warning: entries named like backup, lock or autosave files get a copy: "},
+    TextEntry{TextId::kCheckOutputIsEntry, "warning: the output script is one of the entries: "},
+    TextEntry{TextId::kCheckBaseScriptIsEntry, "warning: the base script is one of the entries: "},
+    TextEntry{TextId::kCheckLongPath,
+     "warning: full paths longer than 259 bytes, which the CAD application cannot open on "
+     "Windows: "},
+    TextEntry{TextId::kCheckHeaderName, "header"},
+    TextEntry{TextId::kCheckFooterName, "footer"},
+    TextEntry{TextId::kCheckStrictStop, "--strict: the checks before the run found the problems above"},
 };
 // clang-format on
 static_assert(IsComplete(kEnglishEntries), "every text needs its English wording");

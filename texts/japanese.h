@@ -66,6 +66,9 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCliHelpDryRun,
      "書き出す代わりに、展開する項目のﾌﾙﾊﾟｽと数を標準出力に表示\n"
      "する。確認も書き込みもしない"},
+    TextEntry{TextId::kCliHelpStrict,
+     "実行前のﾁｪｯｸで何か見つかれば、何も書かずにｷｬﾝｾﾙする\n"
+     "(見つかったものは毎回表示する)"},
     TextEntry{TextId::kCliHelpCodePage, "文字の区切り方 (既定はﾛｹｰﾙから)"},
     TextEntry{TextId::kCliHelpHelp, "この説明を表示する"},
     TextEntry{TextId::kCliHelpVersion, "版を表示する"},
@@ -78,12 +81,6 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCliMissingArgument, "引数が足りません / missing argument: "},
     TextEntry{TextId::kCliExtraArgument, "引数が多すぎます / too many arguments: "},
     TextEntry{TextId::kCliUnreadableFile, "ﾌｧｲﾙを読めません / cannot read file: "},
-    TextEntry{TextId::kCliLastLineUnended,
-     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
-     "line has no line break"},
-    TextEntry{TextId::kCliNoPlaceholder,
-     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
-     "four placeholders"},
     TextEntry{TextId::kCliRelativeFolder, "警告: 対象ﾌｫﾙﾀﾞが相対ﾊﾟｽです。<TARGET_FOLDER> はそのまま入ります / warning: TARGET_FOLDER is relative, and <TARGET_FOLDER> holds it as given"},
     TextEntry{TextId::kCliListNotAPath, "ﾘｽﾄの行がﾊﾟｽではありません / list line is not a path: "},
     TextEntry{TextId::kCliListControlCharacter, "ﾘｽﾄの行に制御文字があります / list line holds a control character: "},
@@ -134,6 +131,37 @@ inline constexpr std::array kJapaneseEntries{
      "UTF-8 か UTF-16 (LE/BE。PowerShell が書くもの) として読み、ｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞに\n"
      "変換します。BOM のない LIST のﾊﾟｽがｼｽﾃﾑのｺｰﾄﾞﾍﾟｰｼﾞでは存在せず、ｺﾝｿｰﾙの\n"
      "ｺｰﾄﾞﾍﾟｰｼﾞ (cmd の dir /b > list.txt) ならすべて存在するときは、そちらで読みます。\n"},
+    TextEntry{TextId::kCheckUnquotedPlaceholder,
+     "警告: \"\" で囲まれていないﾌﾟﾚｰｽﾎﾙﾀﾞの値に空白かﾀﾌﾞが入ります / warning: a placeholder "
+     "outside double quotes gets a value with a space or a tab: "},
+    TextEntry{TextId::kCheckTrailingBlank,
+     "警告: 改行の前が空白かﾀﾌﾞの行があります / warning: a line ends in a space or a tab "
+     "before its line break: "},
+    TextEntry{TextId::kCheckLastLineUnended,
+     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄの最後の行が改行で終わっていません / warning: the base script's last "
+     "line has no line break"},
+    TextEntry{TextId::kCheckNoPlaceholder,
+     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄにﾌﾟﾚｰｽﾎﾙﾀﾞがありません / warning: the base script holds none of the "
+     "four placeholders"},
+    TextEntry{TextId::kCheckFolderEntries,
+     "警告: ﾌｫﾙﾀﾞの項目にもｺﾋﾟｰが作られます / warning: entries that are folders get a copy: "},
+    TextEntry{TextId::kCheckNotADrawing,
+     "警告: ﾊﾞｯｸｱｯﾌﾟ、ﾛｯｸ、自動保存のﾌｧｲﾙ名の項目にもｺﾋﾟｰが作られます / warning: entries named "
+     "like backup, lock or autosave files get a copy: "},
+    TextEntry{TextId::kCheckOutputIsEntry,
+     "警告: 保存ｽｸﾘﾌﾟﾄﾌｧｲﾙ自身が項目に入ります / warning: the output script is one of the "
+     "entries: "},
+    TextEntry{TextId::kCheckBaseScriptIsEntry,
+     "警告: ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙ自身が項目に入ります / warning: the base script is one of the "
+     "entries: "},
+    TextEntry{TextId::kCheckLongPath,
+     "警告: 259ﾊﾞｲﾄを超えるﾌﾙﾊﾟｽはWindowsのCADで開けません / warning: full paths longer than "
+     "259 bytes, which the CAD application cannot open on Windows: "},
+    TextEntry{TextId::kCheckHeaderName, "ﾍｯﾀﾞ"},
+    TextEntry{TextId::kCheckFooterName, "ﾌｯﾀ"},
+    TextEntry{TextId::kCheckStrictStop,
+     "--strict: 実行前のﾁｪｯｸで見つかった問題があります / --strict: the checks before the run "
+     "found the problems above"},
 };
 // clang-format on
 static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");

@@ -56,6 +56,7 @@ enum class TextId : std::uint16_t {
     kCliHelpRecursive,
     kCliHelpFromList,
     kCliHelpDryRun,
+    kCliHelpStrict,
     kCliHelpCodePage,
     kCliHelpHelp,
     kCliHelpVersion,
@@ -69,8 +70,6 @@ enum class TextId : std::uint16_t {
     kCliMissingArgument,
     kCliExtraArgument,
     kCliUnreadableFile,
-    kCliLastLineUnended,
-    kCliNoPlaceholder,
     kCliRelativeFolder,
     kCliListNotAPath,
     kCliListControlCharacter,
@@ -94,6 +93,19 @@ enum class TextId : std::uint16_t {
     kCliUsageWindows,
     kCliHelpCodePageWindows,
     kCliListEncodingsWindows,
+    // The checks before a run.
+    kCheckUnquotedPlaceholder,
+    kCheckTrailingBlank,
+    kCheckLastLineUnended,
+    kCheckNoPlaceholder,
+    kCheckFolderEntries,
+    kCheckNotADrawing,
+    kCheckOutputIsEntry,
+    kCheckBaseScriptIsEntry,
+    kCheckLongPath,
+    kCheckHeaderName,
+    kCheckFooterName,
+    kCheckStrictStop,
 
     kCount  // not a text: how many there are
 };

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "platform/dialog/module_resources.h"
-#include "platform/unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quillet {
 namespace {

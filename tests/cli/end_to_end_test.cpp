@@ -68,6 +68,17 @@ const std::string kControlWarning = Line(messages::kControlCharacterName);
 const std::string kUnended = Line(cli::warnings::kLastLineUnended);
 const std::string kNoPlaceholder = Line(cli::warnings::kNoPlaceholder);
 const std::string kRelativeFolder = Line(cli::warnings::kRelativeFolder);
+// What the checks before the run find in the test folder (see CliTest): its sub-folder, and its
+// backup file; "{root}" stands for the test folder.
+const std::string kFolderFinding =
+    Line(texts::Japanese(TextId::kCheckFolderEntries)) + "{root}/dwg/old";
+const std::string kBakFinding =
+    Line(texts::Japanese(TextId::kCheckNotADrawing)) + "*.bak: {root}/dwg/d.Dwg.bak";
+// A tree run over the folder that holds the script and the base script too.
+const std::string kOutputEntry =
+    Line(texts::Japanese(TextId::kCheckOutputIsEntry)) + "{root}/all.scr";
+const std::string kBaseEntry =
+    Line(texts::Japanese(TextId::kCheckBaseScriptIsEntry)) + "{root}/plot.scr";
 
 const std::string kBase = "OPEN \"<TARGET_FILEPATH>\" ; <TARGET_FNAMETITLE> in <TARGET_FOLDER>\r\n";
 const std::string kFormer = "former content";
@@ -154,6 +165,18 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The lines with "{root}" put in place of the test folder's path.
+std::vector<std::string> In(const CliTest& run, std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        for (std::size_t at = line.find("{root}"); at != std::string::npos;
+             at = line.find("{root}", at)) {
+            line.replace(at, 6, run.root);
+            at += run.root.size();
+        }
+    }
+    return lines;
+}
+
 // Where the script is to be found, and what it must hold.
 enum class Script {
     kCore,          // all.scr holds what the run writes in this process
@@ -195,8 +218,9 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
     const Finished finished = Run(c.arguments, launch, c.redirection);
 
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
-    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(c.arguments, c.exitStatus,
-                                                                     c.messages, kRelativeFolder)));
+    EXPECT_EQ(finished.err,
+              Lines(testing::WithRelativeFolderWarning(c.arguments, c.exitStatus,
+                                                       In(*this, c.messages), kRelativeFolder)));
     if (c.script != Script::kCoreOnStdout) {
         EXPECT_EQ(finished.out, "") << "nothing but a script goes to standard output";
     }
@@ -272,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"header and footer files byte for byte",
                                 [](CliTest& run) {
@@ -281,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 With({"--header", "head.txt", "--footer=foot.txt"}),
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore,
                                 {.header = std::string("H1\nH2\0x", 7), .footer = ""}},
                         CliCase{
@@ -289,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                             nullptr,
                             With({"--include", "*.DWG", "--include=o?d"}),
                             0,
-                            {kSuccess},
+                            {kFolderFinding, kSuccess},
                             Script::kCore,
                             {.filter =
                                  [](std::string_view n) { return EndsWithDwg(n) || n == "old"; }}},
@@ -313,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 With({"--exclude", "*.BAK", "--exclude=?.txt"}),
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kSuccess},
                                 Script::kCore,
                                 {.filter =
                                      [](std::string_view n) {
@@ -323,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ControlCharacterName,
                                 With({"--exclude", "notes*"}),
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore,
                                 {.filter = [](std::string_view n) { return !n.starts_with("notes"); }}},
                         CliCase{"a name with a control character is refused",
@@ -360,31 +384,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 ExistingOutput,
                                 With({"-y"}),
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"existing output overwritten with --yes",
                                 ExistingOutput,
                                 With({"--yes"}),
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"dash writes to standard output without a question",
                                 DashFile,
                                 {"plot.scr", "dwg", "-"},
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCoreOnStdout},
                         CliCase{"dot slash dash is the file named dash",
                                 DashFile,
                                 {"-y", "plot.scr", "dwg", "./-"},
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCoreInDash},
                         CliCase{"base script named dash, written to standard output",
                                 DashBaseScript,
                                 {"-", "dwg", "-"},
                                 0,
-                                {kSuccess},
+                                {kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCoreOnStdout,
                                 {.baseScript = "-"}},
                         CliCase{"base script named dash, standard output appending to it",
@@ -420,13 +444,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 kPlain,
                                 0,
-                                {kUnended, kSuccess},
+                                {kUnended, kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"no placeholder",
                                 [](CliTest& run) { WriteFile(run.At("plot.scr"), "QSAVE\r\n"); },
                                 kPlain,
                                 0,
-                                {kNoPlaceholder, kSuccess},
+                                {kNoPlaceholder, kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"under 932 a lead byte takes the '<' of the only placeholder",
                                 [](CliTest& run) {
@@ -434,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 With({"--code-page", "932"}),
                                 0,
-                                {kNoPlaceholder, kSuccess},
+                                {kNoPlaceholder, kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore,
                                 {.codePage = CodePage::Cp932}},
                         CliCase{
@@ -457,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 kPlain,
                                 1,
-                                {kUnended, kNoPlaceholder, kExists, kCancelled},
+                                {kExists, kCancelled},
                                 Script::kUntouched},
                         CliCase{"a placeholder after the first NUL does not count",
                                 [](CliTest& run) {
@@ -466,13 +490,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 kPlain,
                                 0,
-                                {kNoPlaceholder, kSuccess},
+                                {kNoPlaceholder, kFolderFinding, kBakFinding, kSuccess},
                                 Script::kCore},
                         CliCase{"write error on standard output",
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kCancelled},
+                                {kFolderFinding, kBakFinding, kCancelled},
                                 Script::kMissing,
                                 {},
                                 {.stdoutFile = "/dev/full"}},
@@ -480,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kCancelled},
+                                {kFolderFinding, kBakFinding, kCancelled},
                                 Script::kMissing,
                                 {},
                                 {.stdoutReaderGone = true}},
@@ -488,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kCancelled},
+                                {kFolderFinding, kBakFinding, kCancelled},
                                 Script::kCore,
                                 {},
                                 WithFaults({"QUILLET_FAIL_FSYNC=all.scr"})},
@@ -496,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kCancelled},
+                                {kFolderFinding, kBakFinding, kCancelled},
                                 Script::kCore,
                                 {},
                                 WithFaults({"QUILLET_FAIL_CLOSE=all.scr"})},
@@ -522,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kCancelled},
+                                {kFolderFinding, kBakFinding, kCancelled},
                                 Script::kMissing,
                                 {},
                                 {},
@@ -596,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kCancelled},
+                                                   {kFolderFinding, kBakFinding, kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
@@ -604,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kCancelled},
+                                                   {kFolderFinding, kBakFinding, kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
@@ -612,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kCancelled},
+                                                   {kFolderFinding, kBakFinding, kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
@@ -646,6 +670,48 @@ std::vector<std::string> AndUsage(std::string line) {
     return {std::move(line), "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT",
             "        quillet-cli [OPTIONS] --from-list LIST BASE_SCRIPT OUTPUT"};
 }
+
+// The checks before the run: their lines before the outcome, and --strict, which refuses
+// whatever they find with nothing written. The script's bytes are the run's own either way.
+const std::string kStrictStop = Line(texts::Japanese(TextId::kCheckStrictStop));
+
+void UnquotedPathWithASpace(CliTest& run) {
+    WriteFile(run.At("dwg/my plan.dwg"), "");
+    WriteFile(run.At("plot.scr"), ";\r\nOPEN <TARGET_FILEPATH> \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, CliRunTest,
+    ::testing::Values(CliCase{"a placeholder outside quotes and a blank before a line break",
+                              UnquotedPathWithASpace,
+                              With({"--include", "*.dwg"}),
+                              0,
+                              {Line(texts::Japanese(TextId::kCheckUnquotedPlaceholder)) +
+                                   "plot.scr:2: <TARGET_FILEPATH>: {root}/dwg/my plan.dwg",
+                               Line(texts::Japanese(TextId::kCheckTrailingBlank)) + "plot.scr:2",
+                               kSuccess},
+                              Script::kCore,
+                              {.filter = EndsWithDwg}},
+                      CliCase{"strict keeps the output it would replace",
+                              ExistingOutput,
+                              With({"-y", "--strict"}),
+                              1,
+                              {kFolderFinding, kBakFinding, kStrictStop, kCancelled},
+                              Script::kUntouched},
+                      CliCase{"strict writes nothing to standard output",
+                              nullptr,
+                              {"--strict", "plot.scr", "dwg", "-"},
+                              1,
+                              {kFolderFinding, kBakFinding, kStrictStop, kCancelled},
+                              Script::kMissing},
+                      CliCase{"strict with nothing to find writes the script",
+                              nullptr,
+                              With({"--strict", "--include", "*.dwg"}),
+                              0,
+                              {kSuccess},
+                              Script::kCore,
+                              {.filter = EndsWithDwg}}),
+    testing::ScenarioName());
 
 // Operands in the wrong places are a usage error before anything is asked, read or written;
 // what only looks odd (a device, "-" beside a folder of that name, a link) still runs.
@@ -698,13 +764,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](CliTest& run) { std::filesystem::create_directory(run.At("-")); },
                 {"plot.scr", "dwg", "-"},
                 0,
-                {kSuccess},
+                {kFolderFinding, kBakFinding, kSuccess},
                 Script::kCoreOnStdout},
         CliCase{"a device as the output",
                 nullptr,
                 {"-y", "plot.scr", "dwg", "/dev/null"},
                 0,
-                {kSuccess},
+                {kFolderFinding, kBakFinding, kSuccess},
                 Script::kMissing},
         CliCase{"a missing folder is the run's to report",
                 nullptr,
@@ -776,7 +842,7 @@ TEST_P(CliBatchTest, EndsWithItsStatusMessagesScriptAndOutput) {
     EXPECT_EQ(finished.exitStatus, c.exitStatus);
     // A dry run that goes well prints no line of its own, but the warning about a relative
     // folder still comes first.
-    std::vector<std::string> messages = c.messages;
+    std::vector<std::string> messages = In(*this, c.messages);
     if (messages.empty()) {
         messages = testing::WithRelativeFolderWarning(
             c.arguments, c.exitStatus, std::vector<std::string>{""}, kRelativeFolder);
@@ -987,7 +1053,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Tree,
                   With({"-r"}),
                   0,
-                  {kSuccess},
+                  {kBakFinding, kSuccess},
                   ScriptOf({{"dwg/a.dwg", "a"},
                             {"dwg/B.DWG", "B"},
                             {"dwg/c.txt", "c"},
@@ -1019,13 +1085,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"-y", "-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
                   0,
-                  {kSuccess},
+                  {kOutputEntry, kBaseEntry, kSuccess},
                   TreeHoldingTheScript()},
         BatchCase{"recursive over a tree that will hold the new script",
                   Tree,
                   {"-r", "--exclude", "*.bak", "plot.scr", ".", "all.scr"},
                   0,
-                  {kSuccess},
+                  {kOutputEntry, kBaseEntry, kSuccess},
                   TreeHoldingTheScript()},
         BatchCase{"recursive refusal deep in the tree keeps the output it would replace",
                   [](CliTest& run) {
@@ -1055,7 +1121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   With({"-y", "-r"}),
                   1,
-                  {kQuestion, kControlWarning, kCancelled},
+                  {kControlWarning, kCancelled},
                   Former()},
         BatchCase{"recursive takes no refusal from a name left out",
                   [](CliTest& run) {
@@ -1070,6 +1136,11 @@ INSTANTIATE_TEST_SUITE_P(
                             {"dwg/l.dwg", "l"},
                             {"dwg/old/deeper/f.DWG", "f"},
                             {"dwg/old/e.dwg", "e"}})},
+        BatchCase{"recursive with strict takes back the script it wrote",
+                  Tree,
+                  With({"-r", "--strict"}),
+                  1,
+                  {kBakFinding, kStrictStop, kCancelled}},
         BatchCase{"recursive over a folder that holds only folders",
                   [](CliTest& run) { std::filesystem::create_directories(run.At("empty/a/b")); },
                   {"-r", "plot.scr", "empty", "all.scr"},
@@ -1080,7 +1151,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   With({"-n"}),
                   0,
-                  {},
+                  {kFolderFinding, kBakFinding},
                   nullptr,
                   PathsOf({"dwg/a.dwg", "dwg/B.DWG", "dwg/c.txt", "dwg/d.Dwg.bak", "dwg/old"})},
         BatchCase{"dry run asks nothing and keeps an existing output",
@@ -1211,6 +1282,9 @@ TEST_F(CliTest, ShiftJisLocaleSetsTheCodePageAndTheMessagesCharset) {
     }
     WriteFile(At("dwg/\x95.dwg"), "");
     WriteFile(At("plot.scr"), "QSAVE\r\n");
+    // Nothing else for the checks before the run to find.
+    std::filesystem::remove(At("dwg/old"));
+    std::filesystem::remove(At("dwg/d.Dwg.bak"));
 
     const Finished finished =
         Run(kPlain, {.environment = {"LOCPATH=" + locales.Path(), "LC_ALL=ja_JP.SJIS"}});
@@ -1379,7 +1453,10 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     ::close(probe);
     ExistingOutput(*this);
     Launch launch;
-    launch.arguments = With(c.options);
+    // Drawings only: nothing for the checks before the run to report around the question.
+    std::vector<std::string> options{"--include", "*.dwg"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    launch.arguments = With(options);
     launch.arguments.insert(launch.arguments.begin(), kProgram);
     launch.workingDirectory = root;
     if (c.japanese) {
@@ -1400,7 +1477,8 @@ TEST_P(CliTerminalTest, AsksOnlyWhereSomeoneCanAnswer) {
     };
     EXPECT_EQ(finished.transcript, withWarning(c.transcript));
     EXPECT_EQ(finished.err, withWarning(c.err));
-    EXPECT_EQ(ReadFile(At("all.scr")), c.overwritten ? CoreScript({}) : kFormer);
+    EXPECT_EQ(ReadFile(At("all.scr")),
+              c.overwritten ? CoreScript({.filter = EndsWithDwg}) : kFormer);
 }
 
 const std::string kAsked = kQuestion + " [y/N] ";

@@ -14,8 +14,8 @@
 #include "cli/cli_prompter.h"
 #include "cli/iconv_charset.h"
 #include "core/entry_list.h"
-#include "platform/posix_file_system.h"
-#include "res/texts/texts.h"
+#include "platform/posix/posix_file_system.h"
+#include "texts/texts.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
 

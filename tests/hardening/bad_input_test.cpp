@@ -31,6 +31,7 @@
 #include "support/cli_messages.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -250,10 +251,17 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
     const testing::Finished finished = testing::RunProgram(launch);
 
     EXPECT_EQ(finished.exitStatus, row.exitStatus);
-    EXPECT_EQ(finished.err, Lines(testing::WithRelativeFolderWarning(
-                                row.arguments, row.exitStatus, row.messages,
-                                std::string_view(cli::warnings::kRelativeFolder))) +
-                                std::string(row.usageLines ? kUsageLines : ""));
+    std::string err = Lines(testing::WithRelativeFolderWarning(
+                          row.arguments, row.exitStatus, row.messages,
+                          std::string_view(cli::warnings::kRelativeFolder))) +
+                      std::string(row.usageLines ? kUsageLines : "");
+    // "{root}" stands for the test folder in what the checks before the run name.
+    for (std::size_t at = err.find("{root}"); at != std::string::npos;
+         at = err.find("{root}", at)) {
+        err.replace(at, 6, root);
+        at += root.size();
+    }
+    EXPECT_EQ(finished.err, err);
     EXPECT_EQ(finished.out, "");
     switch (row.output) {
         case Output::kWritten:
@@ -648,7 +656,9 @@ INSTANTIATE_TEST_SUITE_P(
             [](BadInputTest& run) { return Entry(run, std::string(251, 'n') + ".dwg"); },
             Args(),
             0,
-            {kSuccess},
+            {Message(texts::Japanese(TextId::kCheckLongPath),
+                     "{root}/dwg/" + std::string(251, 'n') + ".dwg"),
+             kSuccess},
             Output::kWritten,
             WithEntry(std::string(251, 'n') + ".dwg", std::string(251, 'n'))},
         Row{"Shift-JIS name with 0x5C second bytes under code page 932",
@@ -704,6 +714,15 @@ std::string DeepTree(BadInputTest& run, int depth) {
     }
     WriteFile(path + "/bottom.dwg", "");
     return {};
+}
+
+// What the checks before the run say of the drawing at the bottom of the tree.
+std::string_view LongPathFinding(int depth) {
+    std::string path = "{root}/dwg";
+    for (int level = 0; level < depth; ++level) {
+        path += "/d";
+    }
+    return Message(texts::Japanese(TextId::kCheckLongPath), path + "/bottom.dwg");
 }
 
 std::string DeepTreeScript(const BadInputTest& run, int depth) {
@@ -819,7 +838,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](BadInputTest& run) { return DeepTree(run, kDeepTree); },
                           RecursiveArgs(),
                           0,
-                          {kSuccess},
+                          {LongPathFinding(kDeepTree), kSuccess},
                           Output::kWritten,
                           [](const BadInputTest& run) { return DeepTreeScript(run, kDeepTree); }},
                       Row{"a million files over 2000 folders",
@@ -998,7 +1017,9 @@ INSTANTIATE_TEST_SUITE_P(
                           nullptr,
                           Args("plot.scr", "dwg", "dwg/all.scr"),
                           0,
-                          {kSuccess},
+                          {Message(texts::Japanese(TextId::kCheckOutputIsEntry),
+                                   "{root}/dwg/all.scr"),
+                           kSuccess},
                           Output::kWritten,
                           WithEntry("all.scr", "all"),
                           false,

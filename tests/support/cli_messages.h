@@ -6,6 +6,14 @@
 
 #include "cli/base_script_check.h"
 #include "cli/options.h"
+#include "texts/texts.h"
+
+namespace quillet::cli::warnings {
+// quillet-cli's warnings in the Japanese form (texts/japanese.h), in which the suites run.
+inline constexpr std::string_view kLastLineUnended = texts::Japanese(TextId::kCheckLastLineUnended);
+inline constexpr std::string_view kNoPlaceholder = texts::Japanese(TextId::kCheckNoPlaceholder);
+inline constexpr std::string_view kRelativeFolder = texts::Japanese(TextId::kCliRelativeFolder);
+}  // namespace quillet::cli::warnings
 
 namespace quillet::testing {
 

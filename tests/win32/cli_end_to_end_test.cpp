@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "core/default_texts.h"
 #include "core/messages.h"
+#include "support/cli_messages.h"
 #include "support/scenario_name.h"
 #include "texts/texts.h"
 #include "win32/support.h"
