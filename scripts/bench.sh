@@ -20,7 +20,10 @@
 # Environment: SIZES (default "1000 10000 100000 1000000"), PLACES (default "tmpfs disk"),
 # ROUNDS (rounds for every size; default 30, 20, 10 and 5 from the smallest size up),
 # DISK_DIR (the folder on the disk, default build/release/bench/disk), JOBS (build jobs,
-# default 2), KEEP=1 keeps the benchmark folders.
+# default 2), KEEP=1 keeps the benchmark folders. COMPARE="NAME=PATH ..." runs other builds of
+# quillet-cli in the same rounds (a commit before a change, say: the ratio to it is the change's
+# cost), each checked to write the same bytes; ALTERNATIVES=0 leaves awk and Python out;
+# RUNS_ONLY=1 builds quillet-cli alone and measures the runs of 1. alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -31,8 +34,13 @@ sizes=${SIZES:-1000 10000 100000 1000000}
 places=${PLACES:-tmpfs disk}
 
 ./scripts/install-deps.sh --bench
+runs_only=${RUNS_ONLY:-0}
 cmake --preset release -DQUILLET_BUILD_BENCHMARKS=ON -DQUILLET_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset release -j "${JOBS:-2}"
+if ((runs_only)); then
+    cmake --build --preset release -j "${JOBS:-2}" --target quillet-cli
+else
+    cmake --build --preset release -j "${JOBS:-2}"
+fi
 
 cli=$source_dir/build/release/cli/quillet-cli
 results_dir=$source_dir/build/release/bench
@@ -144,6 +152,23 @@ for place in $places; do
             "$work/header.scr" "$work/footer.scr"
         cmp "$work/quillet.out" "$work/awk.out"
         cmp "$work/quillet.out" "$work/python.out"
+        compared=()
+        compared_names=()
+        for other in ${COMPARE:-}; do
+            "${other#*=}" -y --code-page none "$work/base.scr" "$folder" "$work/other.out" 2>/dev/null
+            cmp "$work/quillet.out" "$work/other.out"
+            compared+=("${other%%=*}='${other#*=}' -y --code-page none '$work/base.scr' '$folder' '$work/other.out'")
+            compared_names+=("${other%%=*}")
+        done
+        alternatives=(
+            "awk=awk -v base='$work/base.scr' -v folder='$folder' -v header='$work/header.scr' -v footer='$work/footer.scr' -v out='$work/awk.out' -f '$source_dir/bench/alternatives/generate.awk'"
+            "python3='$python' '$source_dir/bench/alternatives/generate.py' '$work/base.scr' '$folder' '$work/python.out' '$work/header.scr' '$work/footer.scr'"
+        )
+        alternative_names=(awk python3)
+        if [[ "${ALTERNATIVES:-1}" == 0 ]]; then
+            alternatives=()
+            alternative_names=()
+        fi
         cp "$work/quillet.out" "$work/ready.scr"
         bytes=$(wc -c <"$work/ready.scr")
         floor="ls -f '$folder' >/dev/null && cat '$work/ready.scr' >'$work/floor.out'"
@@ -156,17 +181,16 @@ for place in $places; do
         json=$results_dir/rounds-$place-$count.json
         "${interleave[@]}" --rounds "$rounds" --json "$json" \
             "quillet-cli='$cli' -y --code-page none '$work/base.scr' '$folder' '$work/quillet.out'" \
-            "awk=awk -v base='$work/base.scr' -v folder='$folder' -v header='$work/header.scr' -v footer='$work/footer.scr' -v out='$work/awk.out' -f '$source_dir/bench/alternatives/generate.awk'" \
-            "python3='$python' '$source_dir/bench/alternatives/generate.py' '$work/base.scr' '$folder' '$work/python.out' '$work/header.scr' '$work/footer.scr'" \
-            "$floor_name=$floor"
+            "${compared[@]}" "${alternatives[@]}" "$floor_name=$floor"
         {
             echo "### $count entries, $place ($bytes bytes of script, $rounds rounds)"
             echo
-            "${summarize[@]}" "$json" quillet-cli "$floor_name" awk python3
+            "${summarize[@]}" "$json" quillet-cli "$floor_name" "${compared_names[@]}" \
+                "${alternative_names[@]}"
         } >>"$results"
 
         if [[ "$place" == tmpfs && "$count" == 100000 ]]; then
-            if command -v valgrind >/dev/null; then
+            if ((!runs_only)) && command -v valgrind >/dev/null; then
                 mkdir -p "$work/empty"
                 instructions() {  # instructions FOLDER: user-space instructions of one run
                     valgrind --tool=callgrind --callgrind-out-file=/dev/null \
@@ -189,7 +213,7 @@ for place in $places; do
         fi
         # Profiles where the floor is hardest to meet: 100,000 entries in tmpfs, the largest
         # folder on the disk.
-        if ((profile == 1)) && command -v perf >/dev/null &&
+        if ((profile == 1 && !runs_only)) && command -v perf >/dev/null &&
             [[ ("$place" == tmpfs && "$count" == 100000) || ("$place" == disk && "$count" == "$largest") ]]; then
             perf record -q -g -o "$results_dir/perf-$place-$count.data" \
                 "$cli" -y --code-page none "$work/base.scr" "$folder" "$work/quillet.out" 2>/dev/null
@@ -216,7 +240,7 @@ for place in $places; do
                 fi
             } >>"$results"
         fi
-        if [[ "$place" == tmpfs && "$count" == 1000000 ]]; then
+        if ((!runs_only)) && [[ "$place" == tmpfs && "$count" == 1000000 ]]; then
             /usr/bin/time -v "$cli" -y --code-page none "$work/base.scr" "$folder" "$work/quillet.out" \
                 2>"$results_dir/time-$count.txt" >/dev/null || true
             peak=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' \
@@ -231,6 +255,12 @@ for place in $places; do
         rm -rf "$folder" "$work"/*.out
     done
 done
+
+if ((runs_only)); then
+    cat "$results"
+    echo "Written to $results"
+    exit 0
+fi
 
 # The window's start-up: exec to mapped, under a virtual display without a window manager.
 if command -v xvfb-run >/dev/null; then
