@@ -19,8 +19,8 @@
 #include "core/entry_list.h"
 #include "core/file_system.h"
 #include "core/generation.h"
-#include "core/script_check.h"
 #include "core/name_pattern.h"
+#include "core/script_check.h"
 #include "platform/system_file_system.h"
 #include "platform/system_info.h"
 #include "texts/texts.h"
@@ -287,13 +287,10 @@ int RunProgram(std::span<const std::string_view> arguments) {
         environment.entries = TreeEntries{};
     }
     // The findings name the base script as given, and the header and footer by their files.
-    const RunCheck check{line.baseScript,
-                         line.headerFile ? *line.headerFile : Text(TextId::kCheckHeaderName),
-                         line.footerFile ? *line.footerFile : Text(TextId::kCheckFooterName),
-                         line.strict,
-                         [&console](const std::vector<Finding>& findings) {
-                             ShowFindings(console, findings);
-                         }};
+    const RunCheck check{
+        line.baseScript, line.headerFile ? *line.headerFile : Text(TextId::kCheckHeaderName),
+        line.footerFile ? *line.footerFile : Text(TextId::kCheckFooterName), line.strict,
+        [&console](const std::vector<Finding>& findings) { ShowFindings(console, findings); }};
     environment.check = &check;
     if (line.dryRun) {
         return PreviewRun(console, settings, environment);

@@ -71,12 +71,18 @@ quillet_gzip("${PROJECT_SOURCE_DIR}/README.md" "${_quillet_papers}/README.md.gz"
 add_custom_target(quillet_package_papers ALL
     DEPENDS "${_quillet_papers}/changelog.Debian.gz" "${_quillet_papers}/README.md.gz")
 
-# The copyright, the changelog and the README in share/doc/PACKAGE/, for COMPONENT; and, in the
-# package alone (not in a plain `cmake --install`), lintian's overrides for it.
+# The copyright, the changelog, the README and the examples in share/doc/PACKAGE/, for
+# COMPONENT; and, in the package alone (not in a plain `cmake --install`), lintian's overrides
+# for it.
 function(quillet_install_package_papers component package)
     install(FILES "${_quillet_papers}/copyright" "${_quillet_papers}/changelog.Debian.gz"
         "${_quillet_papers}/README.md.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
+    # The example base scripts, for either program: each package carries them, so neither
+    # needs the other.
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}/examples" COMPONENT ${component}
+        FILES_MATCHING PATTERN "*.scr")
     set(overrides "${_quillet_papers}/lintian-overrides-${package}")
     file(WRITE "${overrides}" [=[
 # The packages are built from Quillet's own tree and installed from the .deb files; they are not

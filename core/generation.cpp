@@ -285,11 +285,11 @@ private:
         if (request == nullptr) {
             return;
         }
-        const ScriptCheck::Texts texts{std::string_view(m_buffer.get()), m_settings.m_strHeader,
-                                       m_settings.m_strFooter, request->baseScriptName,
-                                       request->headerName, request->footerName};
-        m_check.emplace(texts, outputPath, m_settings.m_strBaseScript,
-                        m_environment.fileSystem, m_environment.codePage);
+        const ScriptCheck::Texts texts{
+            std::string_view(m_buffer.get()), m_settings.m_strHeader, m_settings.m_strFooter,
+            request->baseScriptName,          request->headerName,    request->footerName};
+        m_check.emplace(texts, outputPath, m_settings.m_strBaseScript, m_environment.fileSystem,
+                        m_environment.codePage);
         if (DryRun() || (!m_source->HoldsEntries() && m_outputCanBeTakenBack)) {
             return;
         }

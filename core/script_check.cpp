@@ -64,7 +64,8 @@ std::vector<std::size_t> QuotesOf(std::string_view line, CodePage codePage) {
 // at least one after it: `OPEN "<TARGET_FILEPATH>"` and `"C:\<TARGET_FNAMEEXT> x"` are, while
 // `OPEN <TARGET_FILEPATH>` and `"a" <TARGET_FILEPATH>` are not.
 bool InsideQuotes(const std::vector<std::size_t>& quotes, std::size_t begin, std::size_t end) {
-    const auto before = std::ranges::count_if(quotes, [begin](std::size_t at) { return at < begin; });
+    const auto before =
+        std::ranges::count_if(quotes, [begin](std::size_t at) { return at < begin; });
     const bool after = std::ranges::any_of(quotes, [end](std::size_t at) { return at >= end; });
     return before % 2 == 1 && after;
 }

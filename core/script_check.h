@@ -29,11 +29,11 @@ struct Finding {
         kTrailingBlank,        // `places`: "text:line" of each, at most kPlacesShown
         kLastLineUnended,
         kNoPlaceholder,
-        kFolderEntries,     // `first`, `more`
-        kNotADrawing,       // `pattern`, `first`, `more`
-        kOutputIsEntry,     // `first`: the entry's full path
+        kFolderEntries,      // `first`, `more`
+        kNotADrawing,        // `pattern`, `first`, `more`
+        kOutputIsEntry,      // `first`: the entry's full path
         kBaseScriptIsEntry,  // `first`: the entry's full path
-        kLongPath,          // `first`, `more`
+        kLongPath,           // `first`, `more`
     };
 
     Kind kind{};
@@ -108,7 +108,7 @@ private:
     std::string m_outputName;
     std::string m_baseScriptPath;
     std::string m_baseScriptName;
-    std::string m_baseScriptLabel;  // how the findings name the base script's lines
+    std::string m_baseScriptLabel;        // how the findings name the base script's lines
     std::vector<Finding> m_textFindings;  // found in the texts alone
     std::vector<Unquoted> m_unquoted;
     std::vector<Seen> m_unquotedSeen;  // by m_unquoted's order

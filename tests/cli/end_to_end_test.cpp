@@ -812,6 +812,38 @@ TEST_F(CliTest, ScriptReplacedInsideItsFolderListsItselfButNotItsTemporaryFile) 
     EXPECT_EQ(ReadFile(At("dwg/all.scr")), first);
 }
 
+// The example base scripts that ship with the program are what the checks ask for: run over
+// drawings whose names and folder hold spaces, each finds nothing and writes its copies.
+TEST_F(CliTest, ExampleBaseScriptsPassTheChecks) {
+    const std::string folder = At("site plans");
+    std::filesystem::create_directory(folder);
+    for (const char* name : {"ground floor.dwg", "roof  A.dwg", "plan.dwg"}) {
+        WriteFile(folder + "/" + name, "");
+    }
+    const std::filesystem::path examples = QUILLET_SOURCE_DIR "/examples";
+    std::size_t seen = 0;
+    for (const auto& example : std::filesystem::directory_iterator(examples)) {
+        SCOPED_TRACE(example.path().filename().string());
+        ++seen;
+        const std::string base = ReadFile(example.path().string());
+        EXPECT_TRUE(base.ends_with("\r\n")) << "the last line ends too";
+        std::string unpaired = base;
+        std::erase(unpaired, '\r');
+        EXPECT_EQ(std::count(base.begin(), base.end(), '\r'),
+                  std::count(unpaired.begin(), unpaired.end(), '\n'))
+            << "every line ends in CR LF";
+
+        const Finished finished =
+            Run({example.path().string(), folder, "all.scr", "-y", "--strict"});
+
+        EXPECT_EQ(finished.exitStatus, 0);
+        EXPECT_EQ(finished.err, Lines({kSuccess})) << "a finding, or the run refused";
+        EXPECT_NE(ReadFile(At("all.scr")).find("\"" + folder + "/ground floor.dwg\""),
+                  std::string::npos);
+    }
+    EXPECT_EQ(seen, 3U);
+}
+
 // The options for real batch work: sub-folders, lists and dry runs, each with the script or
 // the standard output it must give, written out here from the files the case makes.
 struct BatchCase {

@@ -15,9 +15,9 @@
 #include "cli/iconv_charset.h"
 #include "core/entry_list.h"
 #include "platform/posix/posix_file_system.h"
-#include "texts/texts.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
+#include "texts/texts.h"
 
 namespace quillet::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/scenario_name.h"
-#include "texts/texts.h"
 #include "support/tree_file_system.h"
+#include "texts/texts.h"
 
 namespace quillet {
 namespace {
@@ -74,22 +74,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"clean", {kClean, "H\r\n", "F\r\n"}, CodePage::None, {}, {}},
         TextCase{"LF and CR line ends", {"OPEN <TARGET_FOLDER>\n"}, CodePage::None, {}, {}},
-        TextCase{"a CR alone ends the last line", {"OPEN <TARGET_FNAMEEXT>\r"}, CodePage::None,
-                 {}, {}},
-        TextCase{"last line unended", {"A\r\nOPEN <TARGET_FILEPATH>"}, CodePage::None,
-                 {Kind::kLastLineUnended}, {}},
+        TextCase{
+            "a CR alone ends the last line", {"OPEN <TARGET_FNAMEEXT>\r"}, CodePage::None, {}, {}},
+        TextCase{"last line unended",
+                 {"A\r\nOPEN <TARGET_FILEPATH>"},
+                 CodePage::None,
+                 {Kind::kLastLineUnended},
+                 {}},
         TextCase{"no token", {"QSAVE\r\n"}, CodePage::None, {Kind::kNoPlaceholder}, {}},
-        TextCase{"lower case is no token", {"<target_folder>"}, CodePage::None,
-                 {Kind::kLastLineUnended, Kind::kNoPlaceholder}, {}},
+        TextCase{"lower case is no token",
+                 {"<target_folder>"},
+                 CodePage::None,
+                 {Kind::kLastLineUnended, Kind::kNoPlaceholder},
+                 {}},
         TextCase{"empty base script", {""}, CodePage::None, {Kind::kNoPlaceholder}, {}},
-        TextCase{"the text ends at the first NUL", {"QSAVE\r\n\0<TARGET_FILEPATH>"s},
-                 CodePage::None, {Kind::kNoPlaceholder}, {}},
-        TextCase{"a line break after the NUL does not count", {"<TARGET_FILEPATH>\0\n"s},
-                 CodePage::None, {Kind::kLastLineUnended}, {}},
-        TextCase{"a token the walk of 932 does not find", {"\xE3\x81\x82<TARGET_FNAMEEXT>\n"},
-                 CodePage::Cp932, {Kind::kNoPlaceholder}, {}},
-        TextCase{"the same token without a code page", {"\xE3\x81\x82<TARGET_FNAMEEXT>\n"},
-                 CodePage::None, {}, {}},
+        TextCase{"the text ends at the first NUL",
+                 {"QSAVE\r\n\0<TARGET_FILEPATH>"s},
+                 CodePage::None,
+                 {Kind::kNoPlaceholder},
+                 {}},
+        TextCase{"a line break after the NUL does not count",
+                 {"<TARGET_FILEPATH>\0\n"s},
+                 CodePage::None,
+                 {Kind::kLastLineUnended},
+                 {}},
+        TextCase{"a token the walk of 932 does not find",
+                 {"\xE3\x81\x82<TARGET_FNAMEEXT>\n"},
+                 CodePage::Cp932,
+                 {Kind::kNoPlaceholder},
+                 {}},
+        TextCase{"the same token without a code page",
+                 {"\xE3\x81\x82<TARGET_FNAMEEXT>\n"},
+                 CodePage::None,
+                 {},
+                 {}},
         TextCase{"blanks before line breaks in all three texts",
                  {"OPEN \"<TARGET_FILEPATH>\" \r\nQSAVE\t\n", ";---- HEADER\r\nFILEDIA 0 \r\n",
                   "NEW . \r\n"},
@@ -97,16 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {Kind::kTrailingBlank},
                  {"plot.scr:1", "plot.scr:2", "header:2", "footer:1"}},
         TextCase{"a blank on the last line without a break is no extra Enter",
-                 {kClean, "H\r\n", "CMDDIA 1 "}, CodePage::None, {}, {}},
+                 {kClean, "H\r\n", "CMDDIA 1 "},
+                 CodePage::None,
+                 {},
+                 {}},
         TextCase{"more blanks than are shown are counted",
                  {"<TARGET_FILEPATH> \n \n \n \n \n \n \n"},
                  CodePage::None,
                  {Kind::kTrailingBlank},
                  {"plot.scr:1", "plot.scr:2", "plot.scr:3", "plot.scr:4", "plot.scr:5"}},
         TextCase{"a lead byte takes the space after it as its second byte",
-                 {kClean + "\x81 \r\n"}, CodePage::Cp932, {}, {}},
-        TextCase{"the same bytes without a code page end in a space", {kClean + "\x81 \r\n"},
-                 CodePage::None, {Kind::kTrailingBlank}, {"plot.scr:2"}}),
+                 {kClean + "\x81 \r\n"},
+                 CodePage::Cp932,
+                 {},
+                 {}},
+        TextCase{"the same bytes without a code page end in a space",
+                 {kClean + "\x81 \r\n"},
+                 CodePage::None,
+                 {Kind::kTrailingBlank},
+                 {"plot.scr:2"}}),
     testing::ScenarioName());
 
 TEST(ScriptCheck, CountsTheBlankLinesItDoesNotName) {
@@ -152,25 +179,39 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"quoted", "OPEN \"<TARGET_FILEPATH>\"\n", CodePage::None, {}},
         QuoteCase{"bare", "OPEN <TARGET_FILEPATH>\n", CodePage::None, {Placeholder::kFilePath}},
         QuoteCase{"quoted with text around it",
-                  "PLOT \"<TARGET_FOLDER>\\pdf\\<TARGET_FNAMETITLE>.pdf\"\n", CodePage::None, {}},
-        QuoteCase{"after a closed pair of quotes", "\"a\" <TARGET_FNAMEEXT>\n", CodePage::None,
+                  "PLOT \"<TARGET_FOLDER>\\pdf\\<TARGET_FNAMETITLE>.pdf\"\n",
+                  CodePage::None,
+                  {}},
+        QuoteCase{"after a closed pair of quotes",
+                  "\"a\" <TARGET_FNAMEEXT>\n",
+                  CodePage::None,
                   {Placeholder::kFileName}},
-        QuoteCase{"an opening quote with none after it", "OPEN \"<TARGET_FILEPATH>\n",
-                  CodePage::None, {Placeholder::kFilePath}},
-        QuoteCase{"quotes on another line do not count", "\"\n<TARGET_FNAMETITLE>\n\"\n",
-                  CodePage::None, {Placeholder::kFileTitle}},
+        QuoteCase{"an opening quote with none after it",
+                  "OPEN \"<TARGET_FILEPATH>\n",
+                  CodePage::None,
+                  {Placeholder::kFilePath}},
+        QuoteCase{"quotes on another line do not count",
+                  "\"\n<TARGET_FNAMETITLE>\n\"\n",
+                  CodePage::None,
+                  {Placeholder::kFileTitle}},
         QuoteCase{"every token of a line by its own place",
-                  "<TARGET_FOLDER> \"<TARGET_FILEPATH>\" <TARGET_FNAMEEXT>\n", CodePage::None,
+                  "<TARGET_FOLDER> \"<TARGET_FILEPATH>\" <TARGET_FNAMEEXT>\n",
+                  CodePage::None,
                   {Placeholder::kFolder, Placeholder::kFileName}},
         // Under 932 the lead byte 0x81 takes the '"' after it as its second byte: it is no
         // quote, and the token stands outside the one quote left, which comes after it.
-        QuoteCase{"a quote byte swallowed by a lead byte", "OPEN \x81\"<TARGET_FILEPATH>\"\n",
-                  CodePage::Cp932, {Placeholder::kFilePath}},
-        QuoteCase{"the same bytes without a code page", "OPEN \x81\"<TARGET_FILEPATH>\"\n",
-                  CodePage::None, {}},
+        QuoteCase{"a quote byte swallowed by a lead byte",
+                  "OPEN \x81\"<TARGET_FILEPATH>\"\n",
+                  CodePage::Cp932,
+                  {Placeholder::kFilePath}},
+        QuoteCase{"the same bytes without a code page",
+                  "OPEN \x81\"<TARGET_FILEPATH>\"\n",
+                  CodePage::None,
+                  {}},
         // 表 is 0x95 0x5C: its second byte is the byte of '\', and the quotes are whole ones.
         QuoteCase{"a second byte 0x5C inside the quotes",
-                  "OPEN \"\x95\\<TARGET_FNAMEEXT>\" \x95\\<TARGET_FNAMETITLE>\n", CodePage::Cp932,
+                  "OPEN \"\x95\\<TARGET_FNAMEEXT>\" \x95\\<TARGET_FNAMETITLE>\n",
+                  CodePage::Cp932,
                   {Placeholder::kFileTitle}}),
     testing::ScenarioName());
 
@@ -252,7 +293,8 @@ TEST(ScriptCheck, FindsTheOutputAndTheBaseScriptAmongTheEntries) {
     check.Look(At("all.scr"));
     check.Look(At("plot.scr", EntryKind::kOther, "/tpl/"));
     const std::vector<Finding> findings = check.Findings();
-    EXPECT_EQ(KindsOf(findings), (std::vector<Kind>{Kind::kOutputIsEntry, Kind::kBaseScriptIsEntry}));
+    EXPECT_EQ(KindsOf(findings),
+              (std::vector<Kind>{Kind::kOutputIsEntry, Kind::kBaseScriptIsEntry}));
     EXPECT_EQ(findings[0].first, "/work/dwg/all.scr");
     EXPECT_EQ(findings[1].first, "/tpl/plot.scr");
 }

@@ -51,6 +51,9 @@ expected=(
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/quillet.png")
 done
+for example in "$(dirname "$0")"/../../examples/*.scr; do
+    expected+=("share/doc/quillet/examples/${example##*/}" "share/doc/quillet-cli/examples/${example##*/}")
+done
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$actual" == "$wanted" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$actual"))"

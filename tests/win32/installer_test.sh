@@ -84,14 +84,17 @@ mkdir -p "$drive_c/windows/Installer"
 before=$(snapshot)
 
 # The zip: the programs, the help pages, README and licence, flat, with Windows line ends.
-expected_files="LICENSE.txt README.txt quillet-cli.exe quillet.html quillet.en.html"
+expected_files="LICENSE.txt README.txt quillet-cli.exe quillet.html quillet.en.html examples/"
+for example in "$(dirname "$0")"/../../examples/*.scr; do
+    expected_files+=" examples/$(basename "$example")"
+done
 [[ "$shortcut_target" == quillet.exe ]] && expected_files+=" quillet.exe"
 expected_files=$(tr ' ' '\n' <<<"$expected_files" | LC_ALL=C sort)
 actual_files=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [[ "$actual_files" == "$expected_files" ]] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$actual_files")instead of $(tr '\n' ' ' <<<"$expected_files")"
 unzip -q "$zip" -d "$work/unzipped"
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt $(cd "$work/unzipped" && echo examples/*.scr); do
     perl -ne 'exit 1 if /(?<!\r)\n/' "$work/unzipped/$text" || fail "$text has a line without CR LF"
 done
 
