@@ -4,6 +4,8 @@
 # writes (a redesign, an optimisation). The inputs: a folder of 100,000 entries, and a hostile
 # Shift_JIS folder (0x5C second bytes, a lone lead byte at a name's end and at the folder's,
 # placeholders inside names, a sub-folder tree), under each option of the table below.
+# The warnings of the checks before the run (lines holding "warning: ") are set aside on both
+# sides, so that a build that finds more reports the same run; the new build's are counted.
 #   scripts/compare-builds.sh OLD_QUILLET_CLI NEW_QUILLET_CLI
 #   scripts/compare-builds.sh --windows OLD_QUILLET_CLI_EXE NEW_QUILLET_CLI_EXE   (under Wine)
 set -euo pipefail
@@ -90,13 +92,17 @@ for entry in "${cases[@]}"; do
     read -r -a arguments <<<"${entry#*|}"
     run "$old" old "${arguments[@]}"
     run "$new" new "${arguments[@]}"
+    for side in old new; do
+        grep -a -v 'warning: ' "$side.err" >"$side.rest" || true
+    done
+    findings=$(grep -a -c 'warning: ' new.err || true)
     same=1
-    for part in out err status; do
+    for part in out rest status; do
         cmp -s "old.$part" "new.$part" || same=0
     done
     if ((same)); then
-        printf 'same: %-20s (%s bytes, exit %s)%s\n' "$label" "$(wc -c <old.out)" "$(cat old.status)" \
-            "$(grep -a -m1 -v 'relative' old.err | sed 's/^/: /' || true)"
+        printf 'same: %-20s (%s bytes, exit %s, %s warnings)%s\n' "$label" "$(wc -c <old.out)" \
+            "$(cat old.status)" "$findings" "$(grep -a -m1 -v 'relative' old.rest | sed 's/^/: /' || true)"
     else
         printf 'DIFFERENT: %s\n' "$label"
         failed=1
