@@ -476,6 +476,11 @@ protected:
         return script + std::string(kDefaultFooter);
     }
 
+    // The finding that the backup file b.bak beside the drawings gives every run.
+    [[nodiscard]] std::string BakFinding() const {
+        return Line(texts::Japanese(TextId::kCheckNotADrawing), "*.bak: " + m_folder + "\\b.bak");
+    }
+
     [[nodiscard]] testing::ProcessResult Run(const std::vector<std::string>& arguments,
                                              const std::string& input = "NUL") const {
         return testing::RunProcess(m_program, arguments, m_scratch.Path(), m_dir.Path(), input);
@@ -496,8 +501,37 @@ TEST_F(QuilletCliExeBatch, RecursiveWalksTheTreeInTheSystemsOrder) {
     ASSERT_EQ(paths.size(), 5U);
     const testing::ProcessResult result = Run({"-r", m_base, m_folder, m_output});
     EXPECT_EQ(result.exitCode, 0U);
-    EXPECT_EQ(result.err, Line(messages::kGenerated));
+    EXPECT_EQ(result.err, BakFinding() + Line(messages::kGenerated));
     EXPECT_EQ(ReadBytes(m_output), Script(paths, m_folder));
+}
+
+// Every run looks first for what would make the script fail in the CAD application, and says
+// each finding with the path or line it concerns; --strict refuses the run on them.
+TEST_F(QuilletCliExeBatch, ChecksBeforeTheRunReportEachFindingAndStrictRefuses) {
+    const std::string base = m_dir / "check.scr";
+    WriteBytes(base, "OPEN <TARGET_FILEPATH> \r\nQSAVE");
+    WriteBytes(m_folder + "\\my plan.dwg", "");
+    const std::string output = m_folder + "\\all.scr";
+    WriteBytes(output, "kept");
+    const std::string findings =
+        Line(texts::Japanese(TextId::kCheckUnquotedPlaceholder),
+             base + ":1: <TARGET_FILEPATH>: " + m_folder + "\\my plan.dwg") +
+        Line(texts::Japanese(TextId::kCheckTrailingBlank), base + ":1") +
+        Line(texts::Japanese(TextId::kCheckLastLineUnended)) +
+        Line(texts::Japanese(TextId::kCheckFolderEntries), m_folder + "\\sub (+1)") + BakFinding() +
+        Line(texts::Japanese(TextId::kCheckOutputIsEntry), output);
+
+    const testing::ProcessResult strict = Run({"-y", "--strict", base, m_folder, output});
+    EXPECT_EQ(strict.exitCode, 1U);
+    EXPECT_EQ(strict.err, findings + Line(texts::Japanese(TextId::kCheckStrictStop)) +
+                              Line(messages::kCancelled));
+    EXPECT_EQ(ReadBytes(output), "kept");
+
+    const testing::ProcessResult run = Run({"-y", base, m_folder, output});
+    EXPECT_EQ(run.exitCode, 0U);
+    EXPECT_EQ(run.err, findings + Line(messages::kGenerated));
+    EXPECT_NE(ReadBytes(output).find("OPEN " + m_folder + "\\my plan.dwg \r\nQSAVE"),
+              std::string::npos);
 }
 
 // The script that is being replaced is an entry of the tree like any other; the temporary file
@@ -573,7 +607,7 @@ TEST_F(QuilletCliExeBatch, DryRunPrintsThePathsAndTheirCountAndWritesNothing) {
     Walk(m_folder, paths);
     const testing::ProcessResult result = Run({"-n", "-r", m_base, m_folder, m_output});
     EXPECT_EQ(result.exitCode, 0U);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, BakFinding());
     std::string expected;
     for (const std::string& path : paths) {
         expected += path + "\n";

@@ -44,11 +44,12 @@ compare() {
         --footer "$winwork\\footer.txt" "$winwork\\base.scr" "$winwork\\dwg" - \
         >"$work/windows.out" 2>"$work/windows.err" || winstatus=$?
 
-    # The Linux script with its paths made Windows ones (every '/' after the folder a '\'), in
-    # code page 932.
-    FROM="$work/dwg" TO="$winwork\\dwg" perl -pe 's/\Q$ENV{FROM}\E/$ENV{TO}/g; s{(\Q$ENV{TO}\E[^"\s]*)}{(my $path = $1) =~ tr{/}{\\}; $path}ge' \
-        "$work/linux.out" | iconv -f UTF-8 -t CP932 >"$work/expected.out"
-    iconv -f UTF-8 -t CP932 "$work/linux.err" >"$work/expected.err"
+    # The Linux script and messages (the checks name entries) with their paths made Windows
+    # ones (every '/' after the folder a '\'), in code page 932.
+    for stream in out err; do
+        FROM="$work/dwg" TO="$winwork\\dwg" perl -pe 's/\Q$ENV{FROM}\E/$ENV{TO}/g; s{(\Q$ENV{TO}\E[^"\s]*)}{(my $path = $1) =~ tr{/}{\\}; $path}ge' \
+            "$work/linux.$stream" | iconv -f UTF-8 -t CP932 >"$work/expected.$stream"
+    done
 
     local differs=0
     if [[ "$status" != "$winstatus" ]]; then
