@@ -208,10 +208,25 @@ void ScriptCheck::Look(const SourceEntry& entry) {
     }
 }
 
+static_assert(std::ranges::none_of(kNotADrawingPatterns,
+                                   [](std::string_view pattern) {
+                                       return pattern.size() < 2 || pattern.front() != '*' ||
+                                              std::ranges::any_of(pattern, [](char c) {
+                                                  return c >= 'A' && c <= 'Z';
+                                              });
+                                   }),
+              "the patterns are '*' and a suffix in lower case");
+
 void ScriptCheck::LookForNotADrawing(const SourceEntry& entry) {
+    if (entry.name.empty()) {
+        return;
+    }
+    // Every entry comes here: its last byte turns almost all of them away at once.
+    const char last = ascii::ToLower(entry.name.back());
     for (std::size_t index = 0; index < kNotADrawingPatterns.size(); ++index) {
-        // Every pattern is '*' and a suffix.
-        if (EndsInSuffix(entry.name, kNotADrawingPatterns[index].substr(1), m_codePage)) {
+        // Every pattern is '*' and a suffix, in lower case.
+        const std::string_view suffix = kNotADrawingPatterns[index].substr(1);
+        if (last == suffix.back() && EndsInSuffix(entry.name, suffix, m_codePage)) {
             m_notADrawing[index].Add(entry);
             return;
         }
