@@ -485,15 +485,13 @@ INSTANTIATE_TEST_SUITE_P(
             Args("fifo.scr"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is /dev/zero",
             nullptr,
             Args("/dev/zero"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is a 64 GiB sparse file",
             [](BadInputTest& run) -> std::string {
                 constexpr std::uint64_t k64GiB = std::uint64_t{64} << 30;
@@ -507,8 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
             Args(),
             1,
             {kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is a symbolic link loop",
             [](BadInputTest& run) {
                 return ::symlink("loop.scr", run.At("loop.scr").c_str()) == 0 ? ""
@@ -517,8 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
             Args("loop.scr"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script unreadable",
             [](BadInputTest& run) {
                 ::chmod(run.At("plot.scr").c_str(), 0200);
@@ -527,8 +523,8 @@ INSTANTIATE_TEST_SUITE_P(
             Args(),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes(""),
+            Output::kMissing,
+            nullptr,
             true}),
     testing::ScenarioName());
 
