@@ -8,10 +8,16 @@ namespace quillet::cli {
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& path) {
     platform::Replacement replacement = platform::OpenReplacement(path, m_codePage);
-    if (!replacement.applies) {
-        return ForwardingFileSystem::OpenOutput(path);
+    if (replacement.applies) {
+        return Take(replacement);
     }
-    return Take(replacement);
+    // A file this run makes is removed again when the run fails, so that a mistyped base
+    // script leaves no empty script behind for the next run to ask about. What else stands at
+    // the path (a device, a pipe, a dangling link) takes the ordinary open.
+    if (std::unique_ptr<OutputFile> made = platform::OpenNewOutput(path, m_codePage)) {
+        return made;
+    }
+    return ForwardingFileSystem::OpenOutput(path);
 }
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::OpenReplacingOutput(const std::string& path) {

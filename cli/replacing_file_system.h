@@ -10,9 +10,10 @@ namespace quillet::cli {
 
 // The run's file operations, with an existing regular file as the output replaced only when
 // the run succeeds (see platform::OpenReplacement): a run that fails for any reason, a
-// mistyped base script or a refused name included, leaves yesterday's script as it was. Every
-// other output (a new file, a device, a pipe) takes the ordinary open of the file system
-// beneath. The temporary file that stands beside the output meanwhile is never listed.
+// mistyped base script or a refused name included, leaves yesterday's script as it was. A new
+// file is removed again when the run fails (see platform::OpenNewOutput), so a failed run
+// leaves nothing new. Every other output (a device, a pipe) takes the ordinary open of the
+// file system beneath. The temporary file that stands beside the output meanwhile is never listed.
 class ReplacingFileSystem final : public ForwardingFileSystem {
 public:
     ReplacingFileSystem(FileSystem& inner, CodePage codePage) noexcept

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/program.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/win32/error_mode.h"
 #include "platform/win32/exact_ansi.h"
 
@@ -45,5 +46,7 @@ int main() {
     // The script's bytes go out as they are: no CR is put before a line feed.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    // Ctrl+C, Ctrl+Break or a closed console leave no temporary file and no unfinished script.
+    quillet::platform::RemoveUnfinishedFilesOnInterrupt();
     return quillet::cli::RunMain(ArgumentsInAnsi());
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/unfinished_file.h"
 #include "platform/posix/unique_fd.h"
 
 namespace quillet::platform {
@@ -36,12 +37,15 @@ int SyncAndClose(UniqueFd& fd) noexcept {
 class PosixReplacementFile final : public OutputFile {
 public:
     PosixReplacementFile(UniqueFd old, UniqueFd temporary, std::string temporaryPath,
-                         std::string target, std::string folder) noexcept
+                         std::string target, UniqueFd folder, const struct stat& status)
         : m_old(std::move(old)),
           m_temporary(std::move(temporary)),
           m_temporaryPath(std::move(temporaryPath)),
           m_target(std::move(target)),
-          m_folder(std::move(folder)) {}
+          m_folder(std::move(folder)) {
+        m_unfinished.Guard(m_folder.Get(), m_temporaryPath.substr(m_temporaryPath.rfind('/') + 1),
+                           status.st_dev, status.st_ino);
+    }
     PosixReplacementFile(const PosixReplacementFile&) = delete;
     PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
     PosixReplacementFile(PosixReplacementFile&&) = delete;
@@ -66,10 +70,11 @@ public:
             Abort();
             throw CFileException(error);
         }
+        m_unfinished.Release();
         m_temporaryPath.clear();
         m_old.Reset();
-        const UniqueFd folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder || ::fsync(folder.Get()) != 0) {
+        const UniqueFd folder = std::move(m_folder);
+        if (::fsync(folder.Get()) != 0) {
             throw CFileException(errno);
         }
     }
@@ -80,6 +85,9 @@ public:
             ::unlink(m_temporaryPath.c_str());
             m_temporaryPath.clear();
         }
+        // Only once it is gone: an interruption until then still removes it.
+        m_unfinished.Release();
+        m_folder.Reset();
         m_old.Reset();
     }
 
@@ -88,21 +96,17 @@ private:
     UniqueFd m_temporary;
     std::string m_temporaryPath;  // empty once renamed or removed
     std::string m_target;
-    std::string m_folder;
+    UniqueFd m_folder;  // the folder of both, open while the temporary file may need removing
+    UnfinishedFile m_unfinished;
 };
 
-// A file this run made, removed again unless the run succeeds. Known by its folder and name,
-// not its path, which the run's changes of the current directory would make lead elsewhere;
-// removed only while the name still leads to it: a file that someone else put there meanwhile
-// is theirs.
+// A file this run made, removed again unless the run succeeds, or the run is interrupted.
 class PosixNewFile final : public OutputFile {
 public:
-    PosixNewFile(UniqueFd fd, UniqueFd folder, std::string name, const struct stat& status) noexcept
-        : m_fd(std::move(fd)),
-          m_folder(std::move(folder)),
-          m_name(std::move(name)),
-          m_device(status.st_dev),
-          m_inode(status.st_ino) {}
+    PosixNewFile(UniqueFd fd, UniqueFd folder, std::string name, const struct stat& status)
+        : m_fd(std::move(fd)), m_folder(std::move(folder)) {
+        m_unfinished.Guard(m_folder.Get(), std::move(name), status.st_dev, status.st_ino);
+    }
     PosixNewFile(const PosixNewFile&) = delete;
     PosixNewFile& operator=(const PosixNewFile&) = delete;
     PosixNewFile(PosixNewFile&&) = delete;
@@ -126,6 +130,7 @@ public:
             Abort();
             throw CFileException(error);
         }
+        m_unfinished.Release();
         m_folder.Reset();
     }
 
@@ -134,20 +139,15 @@ public:
         if (!m_folder) {
             return;
         }
-        struct stat status {};
-        if (::fstatat(m_folder.Get(), m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            status.st_dev == m_device && status.st_ino == m_inode) {
-            ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
-        }
+        m_unfinished.Remove();
+        m_unfinished.Release();
         m_folder.Reset();
     }
 
 private:
     UniqueFd m_fd;
     UniqueFd m_folder;  // closed once the run succeeded or the file was removed
-    std::string m_name;
-    dev_t m_device;
-    ino_t m_inode;
+    UnfinishedFile m_unfinished;
 };
 
 }  // namespace
@@ -167,6 +167,7 @@ std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage code
         return nullptr;
     }
     // O_EXCL: nothing may stand there, and a dangling link is not followed.
+    const InterruptsHeldBack heldBack;
     UniqueFd fd(::openat(folder.Get(), name.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (!fd) {
@@ -211,8 +212,13 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     }
     std::string target(real.get());
     const std::size_t slash = target.rfind('/');
-    std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    UniqueFd folder(::open(slash == 0 ? "/" : target.substr(0, slash).c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+        return replacement;
+    }
     std::string temporaryPath = target.substr(0, slash + 1) + ".quillet-XXXXXX";
+    const InterruptsHeldBack heldBack;
     UniqueFd temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
     if (!temporary) {
         return replacement;
@@ -221,15 +227,16 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     if (::fchown(temporary.Get(), status.st_uid, status.st_gid) != 0) {
         (void)::fchown(temporary.Get(), static_cast<uid_t>(-1), status.st_gid);
     }
+    struct stat temporaryStatus {};
     if (::fchmod(temporary.Get(), status.st_mode & 07777) != 0 ||
-        !LockExclusively(temporary.Get())) {
+        !LockExclusively(temporary.Get()) || ::fstat(temporary.Get(), &temporaryStatus) != 0) {
         ::unlink(temporaryPath.c_str());
         return replacement;
     }
     replacement.temporaryPath = temporaryPath;
-    replacement.file = std::make_unique<PosixReplacementFile>(std::move(old), std::move(temporary),
-                                                              std::move(temporaryPath),
-                                                              std::move(target), std::move(folder));
+    replacement.file = std::make_unique<PosixReplacementFile>(
+        std::move(old), std::move(temporary), std::move(temporaryPath), std::move(target),
+        std::move(folder), temporaryStatus);
     return replacement;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/unfinished_file.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 
@@ -21,7 +22,9 @@ public:
         : m_old(std::move(old)),
           m_temporary(std::move(temporary)),
           m_temporaryPath(std::move(temporaryPath)),
-          m_target(std::move(target)) {}
+          m_target(std::move(target)) {
+        m_unfinished.Guard(m_temporary.Get());
+    }
     Win32ReplacementFile(const Win32ReplacementFile&) = delete;
     Win32ReplacementFile& operator=(const Win32ReplacementFile&) = delete;
     Win32ReplacementFile(Win32ReplacementFile&&) = delete;
@@ -40,6 +43,10 @@ public:
         if (::FlushFileBuffers(m_temporary.Get()) == FALSE) {
             error = ::GetLastError();
         }
+        // From here until the new script has the old one's name or is gone, an interruption
+        // waits: it finds the one or the other, never a temporary file left over.
+        const InterruptsHeldBack heldBack;
+        m_unfinished.Release();
         if (::CloseHandle(m_temporary.Release()) == FALSE && error == ERROR_SUCCESS) {
             error = ::GetLastError();
         }
@@ -58,6 +65,11 @@ public:
     }
 
     void Abort() noexcept override {
+        const InterruptsHeldBack heldBack;
+        if (m_temporary) {
+            MarkForDeletion(m_temporary.Get(), true);
+        }
+        m_unfinished.Release();
         m_temporary.Reset();
         if (!m_temporaryPath.empty()) {
             ::DeleteFileA(m_temporaryPath.c_str());
@@ -71,13 +83,16 @@ private:
     UniqueHandle m_temporary;
     std::string m_temporaryPath;  // empty once moved into place or removed
     std::string m_target;
+    UnfinishedFile m_unfinished;
 };
 
 // A file this run made, removed again unless the run succeeds: marked for deletion through its
 // own handle, so that only this very file goes, whatever its path leads to by then.
 class Win32NewFile final : public OutputFile {
 public:
-    explicit Win32NewFile(UniqueHandle file) noexcept : m_file(std::move(file)) {}
+    explicit Win32NewFile(UniqueHandle file) noexcept : m_file(std::move(file)) {
+        m_unfinished.Guard(m_file.Get());
+    }
     Win32NewFile(const Win32NewFile&) = delete;
     Win32NewFile& operator=(const Win32NewFile&) = delete;
     Win32NewFile(Win32NewFile&&) = delete;
@@ -97,24 +112,26 @@ public:
             Abort();
             throw CFileException(static_cast<int>(error));
         }
+        const InterruptsHeldBack heldBack;
+        m_unfinished.Release();
         if (::CloseHandle(m_file.Release()) == FALSE) {
             throw CFileException(static_cast<int>(::GetLastError()));
         }
     }
 
     void Abort() noexcept override {
+        const InterruptsHeldBack heldBack;
         if (!m_file) {
             return;
         }
-        FILE_DISPOSITION_INFO disposition{};
-        disposition.DeleteFile = TRUE;
-        ::SetFileInformationByHandle(m_file.Get(), FileDispositionInfo, &disposition,
-                                     sizeof disposition);
+        MarkForDeletion(m_file.Get(), true);
+        m_unfinished.Release();
         m_file.Reset();
     }
 
 private:
     UniqueHandle m_file;
+    UnfinishedFile m_unfinished;
 };
 
 // The path that `handle` has open as the system names it, without the "\\?\" prefix; the
@@ -173,6 +190,8 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         return replacement;
     }
     static std::atomic<unsigned> counter{0};
+    // DELETE, so that an interruption can have it removed through this handle.
+    const InterruptsHeldBack heldBack;
     UniqueHandle temporary;
     std::string temporaryPath;
     for (int attempt = 0; attempt < 100 && !temporary; ++attempt) {
@@ -180,7 +199,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
                         std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter) +
                         ".tmp";
         temporary = UniqueHandle(::CreateFileA(
-            temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            temporaryPath.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
             attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
             nullptr));
         if (!temporary && ::GetLastError() != ERROR_FILE_EXISTS) {
@@ -202,7 +221,8 @@ std::unique_ptr<OutputFile> OpenNewOutput(const std::string& path, CodePage code
         return nullptr;
     }
     // CREATE_NEW: nothing may stand there. Share mode 0, as the ordinary open holds its file;
-    // DELETE, so that Abort can remove it through this handle.
+    // DELETE, so that Abort or an interruption can remove it through this handle.
+    const InterruptsHeldBack heldBack;
     UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {

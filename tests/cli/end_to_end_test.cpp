@@ -184,8 +184,7 @@ enum class Script {
     kCoreInDash,    // the file named "-" holds it
     kDashIsBase,    // the file named "-" still holds the base script
     kUntouched,     // all.scr keeps its former content
-    kMissing,       // all.scr was never created
-    kEmpty,         // all.scr was created (or emptied) and nothing written
+    kMissing,       // nothing stands at all.scr: never created, or removed again
 };
 
 struct CliCase {
@@ -248,9 +247,6 @@ TEST_P(CliRunTest, EndsWithItsStatusMessagesAndScript) {
             break;
         case Script::kMissing:
             EXPECT_FALSE(std::filesystem::exists(output));
-            break;
-        case Script::kEmpty:
-            EXPECT_EQ(ReadFile(output), "");
             break;
     }
 }
@@ -425,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"gone.scr", "dwg", "all.scr"},
                                 1,
                                 {kBaseWarning, kCancelled},
-                                Script::kEmpty},
+                                Script::kMissing},
                         CliCase{"base script holding the output's place",
                                 nullptr,
                                 {"-y", "plot.scr", "dwg", "plot.scr"},
@@ -513,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kFolderFinding, kBakFinding, kCancelled},
-                                Script::kCore,
+                                Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_FSYNC=all.scr"})},
                         CliCase{"the script's close fails",
@@ -521,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kPlain,
                                 1,
                                 {kFolderFinding, kBakFinding, kCancelled},
-                                Script::kCore,
+                                Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_CLOSE=all.scr"})},
                         CliCase{"the listing breaks off half way",

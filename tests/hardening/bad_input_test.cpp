@@ -127,7 +127,6 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
 
 enum class Output {
     kWritten,    // the output holds exactly the expected bytes
-    kPartial,    // a run stopped part way: a beginning of the expected bytes, but not all of them
     kUntouched,  // whatever stood at the output path is as it was
     kMissing,    // nothing stands at the output path
 };
@@ -142,7 +141,7 @@ struct Row {
     int exitStatus{};
     std::vector<std::string_view> messages{};  // the lines on standard error
     Output output{};
-    // The output's bytes (kWritten, kPartial), given the test folder's canonical path.
+    // The output's bytes (kWritten), given the test folder's canonical path.
     std::function<std::string(const BadInputTest&)> expected{};
     bool unprivileged = false;  // run as "nobody" when the tests run as root
     std::string outputPath = "all.scr";
@@ -267,13 +266,6 @@ TEST_P(BadInputTest, EndsAsItMustAndHarmsNothingElse) {
         case Output::kWritten:
             EXPECT_EQ(ReadFile(output), row.expected(*this));
             break;
-        case Output::kPartial: {
-            const std::string written = ReadFile(output);
-            const std::string whole = row.expected(*this);
-            EXPECT_LT(written.size(), whole.size());
-            EXPECT_EQ(written, whole.substr(0, written.size()));
-            break;
-        }
         case Output::kUntouched:
             EXPECT_EQ(Describe(output), outputBefore);
             break;
@@ -431,17 +423,6 @@ std::string SmallFileSystem(BadInputTest& run) {
     return {};
 }
 
-std::string SmallFileSystemScript(const BadInputTest& run) {
-    std::string script(kHeader);
-    const std::string filler = std::string(1000, 'x') + "\n";
-    script += run.Copy("a.dwg", "a") + filler;
-    for (int i = 100; i < 400; ++i) {
-        const std::string name = "f" + std::to_string(i);
-        script += run.Copy(name, name) + filler;
-    }
-    return script + std::string(kFooter);
-}
-
 // The scripts of the rows that succeed.
 std::string OneDrawing(const BadInputTest& run) {
     return run.Script({{"a.dwg", "a"}});
@@ -504,15 +485,13 @@ INSTANTIATE_TEST_SUITE_P(
             Args("fifo.scr"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is /dev/zero",
             nullptr,
             Args("/dev/zero"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is a 64 GiB sparse file",
             [](BadInputTest& run) -> std::string {
                 constexpr std::uint64_t k64GiB = std::uint64_t{64} << 30;
@@ -526,8 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
             Args(),
             1,
             {kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script is a symbolic link loop",
             [](BadInputTest& run) {
                 return ::symlink("loop.scr", run.At("loop.scr").c_str()) == 0 ? ""
@@ -536,8 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
             Args("loop.scr"),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes("")},
+            Output::kMissing},
         Row{"base script unreadable",
             [](BadInputTest& run) {
                 ::chmod(run.At("plot.scr").c_str(), 0200);
@@ -546,8 +523,8 @@ INSTANTIATE_TEST_SUITE_P(
             Args(),
             1,
             {kBaseWarning, kCancelled},
-            Output::kWritten,
-            Bytes(""),
+            Output::kMissing,
+            nullptr,
             true}),
     testing::ScenarioName());
 
@@ -1105,8 +1082,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Args("plot.scr", "dwg", "small/all.scr"),
                           1,
                           {kCancelled},
-                          Output::kPartial,
-                          SmallFileSystemScript,
+                          Output::kMissing,
+                          nullptr,
                           false,
                           "small/all.scr"}),
     testing::ScenarioName());

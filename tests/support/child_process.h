@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +31,7 @@ struct Launch {
 
 struct Finished {
     int exitStatus = -1;  // -1 when a signal ended the program
+    int signal = 0;       // the signal that ended it, or 0
     std::string out{};
     std::string err;
 };
@@ -74,19 +77,27 @@ inline std::vector<char*> Pointers(std::vector<std::string>& texts) {
     ::_exit(127);
 }
 
-inline int WaitFor(pid_t child) {
+// The child's wait status.
+inline int WaitForStatus(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
             throw std::runtime_error("waitpid failed");
         }
     }
+    return status;
+}
+
+inline int WaitFor(pid_t child) {
+    const int status = WaitForStatus(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Reads the descriptors to their ends, together, so that neither stream can fill up and stall
 // the program. A guard against a program that never ends, not a time limit on the program.
-inline void Drain(std::vector<std::pair<int, std::string*>> streams) {
+// `onRead`, when given, is called after each read, with the descriptor read.
+inline void Drain(std::vector<std::pair<int, std::string*>> streams,
+                  const std::function<void(int)>& onRead = {}) {
     constexpr int kGuardMilliseconds = 60'000;
     while (!streams.empty()) {
         std::vector<pollfd> waiting;
@@ -112,6 +123,9 @@ inline void Drain(std::vector<std::pair<int, std::string*>> streams) {
             const ssize_t got = ::read(waiting[index].fd, chunk, sizeof chunk);
             if (got > 0) {
                 streams[index].second->append(chunk, static_cast<std::size_t>(got));
+                if (onRead) {
+                    onRead(streams[index].first);
+                }
             } else if (got == 0 || errno != EINTR) {
                 ::close(streams[index].first);
                 streams.erase(streams.begin() + static_cast<std::ptrdiff_t>(index));
@@ -123,8 +137,15 @@ inline void Drain(std::vector<std::pair<int, std::string*>> streams) {
 }  // namespace detail
 
 // Runs the program with standard input from /dev/null (no terminal) and collects its
-// standard output and error.
-inline Finished RunProgram(const Launch& launch) {
+// standard output and error. `interrupt`, when given, sends the program `signal` once its
+// standard error holds `cue`.
+struct Interruption {
+    std::string cue;
+    int signal = 0;
+};
+
+inline Finished RunProgram(const Launch& launch,
+                           const std::optional<Interruption>& interrupt = {}) {
     int outPipe[2];
     int errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -156,12 +177,22 @@ inline Finished RunProgram(const Launch& launch) {
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     Finished finished;
+    bool sent = false;
+    const auto onRead = [&](int fd) {
+        if (interrupt && !sent && fd == errPipe[0] &&
+            finished.err.find(interrupt->cue) != std::string::npos) {
+            sent = true;
+            ::kill(child, interrupt->signal);
+        }
+    };
     if (launch.stdoutReaderGone) {
-        detail::Drain({{errPipe[0], &finished.err}});
+        detail::Drain({{errPipe[0], &finished.err}}, onRead);
     } else {
-        detail::Drain({{outPipe[0], &finished.out}, {errPipe[0], &finished.err}});
+        detail::Drain({{outPipe[0], &finished.out}, {errPipe[0], &finished.err}}, onRead);
     }
-    finished.exitStatus = detail::WaitFor(child);
+    const int status = detail::WaitForStatus(child);
+    finished.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return finished;
 }
 

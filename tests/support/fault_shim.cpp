@@ -7,6 +7,10 @@
 //                                    (readdir), and the second getdents64 call on a descriptor
 //                                    fails with EIO: the listing breaks off half way
 //   QUILLET_FAIL_RENAME=NAME         rename of a file named NAME fails with EIO, nothing moved
+//   QUILLET_PAUSE_AFTER_WRITE=NAME   after the first write to a file named NAME, the program
+//                                    writes kPausedCue to standard error and waits for a signal
+//                                    (pause), as a run held up half way by a slow disk: the test
+//                                    interrupts it there, with nothing left to chance
 // NAME is the file's last path component; a NAME ending in '*' stands for every name that
 // begins with what comes before it. Nothing else changes.
 #include <dirent.h>
@@ -58,6 +62,9 @@ long ListingLimit() {
     return value == nullptr ? -1 : std::strtol(value, nullptr, 10);
 }
 
+constexpr char kPausedCue[] = "quillet-fault-shim: paused\n";
+bool g_paused = false;
+
 long g_entriesListed = 0;
 int g_getdentsCalls = 0;
 
@@ -79,6 +86,20 @@ int fdatasync(int fd) {
         return -1;
     }
     return Next<int (*)(int)>("fdatasync")(fd);
+}
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+    const ssize_t written = Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
+    if (written > 0 && !g_paused && std::getenv("QUILLET_PAUSE_AFTER_WRITE") != nullptr &&
+        Chosen(fd, "QUILLET_PAUSE_AFTER_WRITE")) {
+        g_paused = true;
+        Next<ssize_t (*)(int, const void*, size_t)>("write")(STDERR_FILENO, kPausedCue,
+                                                             sizeof kPausedCue - 1);
+        for (;;) {
+            ::pause();  // only a signal that ends the program ends the wait
+        }
+    }
+    return written;
 }
 
 int close(int fd) {

@@ -229,6 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
                 "kept"},
+        // A failed run leaves no empty script for the next unattended run to ask about.
+        CliCase{"no new output when the base script is missing",
+                [](const Paths& paths) {
+                    return std::vector<std::string>{paths.base + ".missing", paths.folder,
+                                                    paths.output};
+                },
+                [](Paths&) {},
+                1,
+                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
+                "none"},
         CliCase{"existing output kept when the base script is a folder",
                 [](const Paths& paths) {
                     return std::vector<std::string>{"-y", paths.folder, paths.folder, paths.output};
@@ -308,6 +318,32 @@ INSTANTIATE_TEST_SUITE_P(
             "none"}),
     testing::ScenarioName());
 
+// A base script that another program holds (an editor, a running CAD) fails the run: a new
+// output is not left behind, an existing one keeps its bytes.
+TEST_F(QuilletCliExe, BaseScriptHeldByAnotherProgramLeavesNothingNew) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing output" : "new output");
+        if (existing) {
+            Keep(m_paths);
+        }
+        {
+            const testing::HeldFile held(m_paths.base);
+            const testing::ProcessResult result =
+                testing::RunProcess(m_program, WithYes(m_paths), m_scratch.Path());
+            EXPECT_EQ(result.exitCode, 1U);
+            EXPECT_EQ(result.err,
+                      Line(messages::kBaseScriptOpenFailed) + Line(messages::kCancelled));
+        }
+        EXPECT_EQ(ReadBytes(m_paths.output), existing ? "kept" : "<missing>");
+        WIN32_FIND_DATAA entry{};
+        const HANDLE find = ::FindFirstFileA((m_dir / "~quillet-*").c_str(), &entry);
+        EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+        if (find != INVALID_HANDLE_VALUE) {
+            ::FindClose(find);
+        }
+    }
+}
+
 // Each name of the table as an entry of the folder, as the folder, as the base script and as
 // the output, given on a command line that reaches the program in UTF-16. A name the code page
 // cannot spell is refused with the warning of what it stands for; nothing ever reads or writes
@@ -364,15 +400,10 @@ TEST(QuilletCliExeNames, RefusesWhatTheCodePageCannotSpellAndTakesTheRest) {
             } else {
                 EXPECT_EQ(result.exitCode, 1U);
                 EXPECT_EQ(result.err, Line(use.warning) + Line(messages::kCancelled));
-                // A new output is made before the base script is opened, as in the window;
-                // every other refusal comes before it.
-                if (use.warning == messages::kBaseScriptOpenFailed) {
-                    EXPECT_EQ(ReadBytes(dir / "out.scr"), "");
-                } else {
-                    EXPECT_EQ(::GetFileAttributesW(use.arguments[2].c_str()),
-                              INVALID_FILE_ATTRIBUTES)
-                        << "no file was made under the output's name or a look-alike of it";
-                }
+                // A new output is made before the base script is opened, as in the window,
+                // and removed again when the run fails; every other refusal comes before it.
+                EXPECT_EQ(::GetFileAttributesW(use.arguments[2].c_str()), INVALID_FILE_ATTRIBUTES)
+                    << "no file was left under the output's name or a look-alike of it";
             }
         }
     }
