@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <array>
@@ -125,6 +126,20 @@ constexpr std::array kSampleBitmaps{
 };
 constexpr ModuleResources kSampleResources{kSampleDialogs, {}, kSampleBitmaps, {}, nullptr};
 
+// A template that names a window class the backend does not make, after one it does.
+constexpr int IDD_UNKNOWN_CLASS = 301;
+constexpr std::array kUnknownClassItems{
+    DialogItemTemplate{
+        IDC_NAME, "EDIT", {""}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 4, 4, 60, 12, 0},
+    DialogItemTemplate{IDC_NOTES, "SCROLLBAR", {""}, WS_CHILD | WS_VISIBLE, 0, 4, 20, 60, 12, 0},
+};
+constexpr std::array kUnknownClassDialogs{
+    DialogTemplate{IDD_UNKNOWN_CLASS, TemplateKind::Classic, LANG_JAPANESE_JAPAN, "Unknown",
+                   WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 80, 40, "", "",
+                   DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET}, kUnknownClassItems},
+};
+constexpr ModuleResources kUnknownClassResources{kUnknownClassDialogs, {}, {}, {}, nullptr};
+
 // A dialog whose members are exchanged with the sample's two edits.
 class SampleDialog final : public CDialog {
 public:
@@ -203,6 +218,7 @@ private slots:
     void mulDivRoundsHalvesAway();
     void templateFontIsAnInstalledJapaneseGothic();
     void templateBuildsEveryControlKind();
+    void anUnknownWindowClassMakesNoDialog();
     void enterWithoutWantReturnGoesToTheDefaultButton();
     void dataExchange_data();
     void dataExchange();
@@ -283,6 +299,20 @@ void DialogLayerTest::templateFontIsAnInstalledJapaneseGothic() {
     const DialogBaseUnits units = BaseUnitsOf(font);
     QVERIFY(units.x > 0);
     QCOMPARE(units.y, metrics.height());
+}
+
+// As the system's dialog manager makes no dialog of such a template, and says why on the log:
+// never a label in the unknown control's place.
+void DialogLayerTest::anUnknownWindowClassMakesNoDialog() {
+    SetModuleResources(&kUnknownClassResources);
+    CDialog dialog(IDD_UNKNOWN_CLASS);
+    const QRegularExpression reason(QStringLiteral("template 301: control 11 .*\"SCROLLBAR\""));
+    QTest::ignoreMessage(QtCriticalMsg, reason);
+    QVERIFY(!dialog.Create());
+    QCOMPARE(dialog.GetDlgItem(IDC_NAME), nullptr);
+    QCOMPARE(dialog.GetDlgItem(IDC_NOTES), nullptr);
+    QTest::ignoreMessage(QtCriticalMsg, reason);
+    QCOMPARE(dialog.DoModal(), -1);
 }
 
 void DialogLayerTest::templateBuildsEveryControlKind() {
