@@ -11,7 +11,9 @@ namespace quillet::texts {
 
 // clang-format off
 inline constexpr std::array kEnglishEntries{
-    TextEntry{TextId::kOverwriteQuestion, "The file already exists.\nDo you want to replace it?"},
+    // Answered with the buttons OK and Cancel.
+    TextEntry{TextId::kOverwriteQuestion, "The file already exists.\nPress OK to replace it."},
+    TextEntry{TextId::kConsoleOverwriteQuestion, "The file already exists. Replace it?"},
     TextEntry{TextId::kOutputOpenFailed, "Could not open the output script file."},
     TextEntry{TextId::kBaseScriptOpenFailed, "Could not open the base script file."},
     TextEntry{TextId::kTargetFolderOpenFailed, "Could not open the target folder."},
