@@ -552,5 +552,21 @@ TEST_F(GeneratorDialogOnWin32, EachFormsDialogsShowItsFace) {
     SetResourceLanguage(LANG_JAPANESE_JAPAN);
 }
 
+// The window program's manifest names the Windows versions it was made for and its DPI
+// awareness (the suite carries the program's own resources).
+TEST(WindowProgramManifest, NamesTheSupportedVersionsAndTheDpiAwareness) {
+    const HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(nullptr, found)));
+    ASSERT_NE(bytes, nullptr);
+    const std::string manifest(bytes, ::SizeofResource(nullptr, found));
+    for (const char* expected :
+         {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10, 11
+          "<dpiAware", "<dpiAwareness", "Microsoft.Windows.Common-Controls"}) {
+        EXPECT_NE(manifest.find(expected), std::string::npos) << expected;
+    }
+}
+
 }  // namespace
 }  // namespace quillet
