@@ -239,7 +239,7 @@ private slots:
     void desktopHelpTellsWhenNothingOpensThePage_data();
     void desktopHelpTellsWhenNothingOpensThePage();
     void everyDialogHasItsSectionInEveryHelpPage();
-    void iconHoldsTwoSixteenColourImages();
+    void iconHoldsSixteenColourSmallImagesAndTrueColourLargeOnes();
 
 private:
     std::unique_ptr<CWinApp> m_app;
@@ -725,27 +725,33 @@ void DialogLayerTest::everyDialogHasItsSectionInEveryHelpPage() {
     }
 }
 
-void DialogLayerTest::iconHoldsTwoSixteenColourImages() {
+void DialogLayerTest::iconHoldsSixteenColourSmallImagesAndTrueColourLargeOnes() {
     SetModuleResources(&res::Resources());
     const HICON icon = LoadIcon(IDI_APP_ICON);
     QVERIFY(icon != nullptr);
-    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {256, 256}}));
     QImageReader reader(QStringLiteral(":/quillet/res/app_icon.ico"));
-    QCOMPARE(reader.imageCount(), 2);
-    for (int index = 0; index < 2; ++index) {
+    QCOMPARE(reader.imageCount(), 4);
+    for (int index = 0; index < reader.imageCount(); ++index) {
         QVERIFY(reader.jumpToImage(index));
         const QImage image = reader.read();
         QSet<QRgb> colours;
+        bool blended = false;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
                 if (qAlpha(pixel) != 0) {
                     colours.insert(pixel);
                 }
+                blended = blended || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255);
             }
         }
-        QVERIFY(colours.size() > 2);
-        QVERIFY(colours.size() <= 16);
+        // The window's two sizes first, in 16 colours and a mask; the larger ones in 32 bits,
+        // their edges blended into the background.
+        const bool small = index < 2;
+        QVERIFY2(small ? colours.size() > 2 && colours.size() <= 16 : colours.size() > 16,
+                 qPrintable(QString::number(index)));
+        QCOMPARE(blended, !small);
     }
 }
 
