@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_prompter.h"
-#include "core/messages.h"
+#include "support/messages.h"
 #include "support/scenario_name.h"
 #include "texts/texts.h"
 
