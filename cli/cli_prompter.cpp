@@ -58,7 +58,11 @@ int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
             // hangs, and whether the file is replaced is known only when the run ends.
             return IDOK;
         case Overwrite::kAsk:
-            return Console::Ask(MessageLine(m_console, text) + " [y/N] ") ? IDOK : IDCANCEL;
+            // The window's wording names its buttons; a terminal answers with y or n.
+            return Console::Ask(MessageLine(m_console, Text(TextId::kConsoleOverwriteQuestion)) +
+                                " [y/N] ")
+                       ? IDOK
+                       : IDCANCEL;
         case Overwrite::kCancel:
             break;
     }

@@ -63,35 +63,6 @@ struct ParsedArguments {
     bool operator==(const ParsedArguments&) const = default;
 };
 
-namespace usage {
-// The mistakes' texts in the Japanese form (texts/japanese.h); quillet-cli shows the active
-// form's, Text(TextId::kCliUnknownOption).
-inline constexpr std::string_view kUnknownOption = texts::Japanese(TextId::kCliUnknownOption);
-inline constexpr std::string_view kMissingValue = texts::Japanese(TextId::kCliMissingValue);
-inline constexpr std::string_view kUnexpectedValue = texts::Japanese(TextId::kCliUnexpectedValue);
-inline constexpr std::string_view kBadCodePage = texts::Japanese(TextId::kCliBadCodePage);
-inline constexpr std::string_view kMissingArgument = texts::Japanese(TextId::kCliMissingArgument);
-inline constexpr std::string_view kExtraArgument = texts::Japanese(TextId::kCliExtraArgument);
-inline constexpr std::string_view kUnreadableFile = texts::Japanese(TextId::kCliUnreadableFile);
-inline constexpr std::string_view kListNotAPath = texts::Japanese(TextId::kCliListNotAPath);
-inline constexpr std::string_view kListControlCharacter =
-    texts::Japanese(TextId::kCliListControlCharacter);
-inline constexpr std::string_view kListMissing = texts::Japanese(TextId::kCliListMissing);
-inline constexpr std::string_view kConflictingOptions =
-    texts::Japanese(TextId::kCliConflictingOptions);
-inline constexpr std::string_view kOutputExists = texts::Japanese(TextId::kCliOutputExists);
-inline constexpr std::string_view kBaseScriptIsFolder =
-    texts::Japanese(TextId::kCliBaseScriptIsFolder);
-inline constexpr std::string_view kTargetFolderNotFolder =
-    texts::Japanese(TextId::kCliTargetFolderNotFolder);
-inline constexpr std::string_view kOutputIsFolder = texts::Japanese(TextId::kCliOutputIsFolder);
-inline constexpr std::string_view kQuoteInArgument = texts::Japanese(TextId::kCliQuoteInArgument);
-inline constexpr std::string_view kQuoteHint = texts::Japanese(TextId::kCliQuoteHint);
-inline constexpr std::string_view kListNotUtf8 = texts::Japanese(TextId::kCliListNotUtf8);
-inline constexpr std::string_view kListNotUtf16 = texts::Japanese(TextId::kCliListNotUtf16);
-inline constexpr std::string_view kListUnspellable = texts::Japanese(TextId::kCliListUnspellable);
-}  // namespace usage
-
 // One of quillet-cli's options as --help and the manual describe it (cli/options.def).
 struct OptionDescription {
     std::string_view longName;   // "--header"

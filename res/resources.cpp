@@ -119,11 +119,14 @@ constexpr std::string_view kJapaneseNotice = version::kLegalCopyright;
 #endif
 
 constexpr DialogFont kGothic{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET};
+// The system's own dialog face in every Western form: a Japanese face shows each "\" of a path
+// as a yen sign.
+constexpr DialogFont kShellDialog{8, "MS Shell Dlg 2", 0, false, DEFAULT_CHARSET};
 
 // Every form, in the order of texts::kForms.
 constexpr std::array kFormResources{
     Form{&texts::kJapanese, kGothic, kJapaneseNotice, {}},
-    Form{&texts::kEnglish, kGothic, version::kLegalCopyrightAscii, kEnglishPlacements},
+    Form{&texts::kEnglish, kShellDialog, version::kLegalCopyrightAscii, kEnglishPlacements},
 };
 
 constexpr bool ListsEveryForm() {

@@ -22,6 +22,13 @@ set(QUILLET_ORIGINAL_FILENAME "Quillet.EXE")
 set(QUILLET_CLI_FILE_DESCRIPTION "Quillet ｺﾏﾝﾄﾞﾗｲﾝ")
 set(QUILLET_CLI_INTERNAL_NAME "quillet-cli")
 set(QUILLET_CLI_ORIGINAL_FILENAME "quillet-cli.exe")
+# The version block's English string table (0x0409), beside the Japanese one: what Explorer's
+# Properties shows on a system that is not Japanese.
+set(QUILLET_ENGLISH_FILE_DESCRIPTION "Quillet")
+set(QUILLET_ENGLISH_PRODUCT_NAME "Quillet")
+set(QUILLET_CLI_ENGLISH_FILE_DESCRIPTION "Quillet command line")
+set(QUILLET_ENGLISH_VERSION_LANGUAGE 0x0409)
+set(QUILLET_ENGLISH_VERSION_BLOCK "040904b0")
 # The string table of the version block: Japanese (0x0411), Unicode (code page 1200).
 set(QUILLET_VERSION_LANGUAGE 0x0411)
 set(QUILLET_VERSION_CODE_PAGE 1200)

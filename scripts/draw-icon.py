@@ -9,6 +9,11 @@ after changing the drawing and commit the .ico and the .png files.
 
 The desktop theme's larger sizes come from res/icons/quillet.svg, the same drawing in the same
 32-unit grid and colours (scripts/render-icons.sh): change both together.
+
+After the two 16-colour images the .ico carries the rendered 48 and 256 pixel ones in 32-bit
+colour with alpha, for Explorer's larger views and high-DPI displays: the 48 as a bitmap, the
+256 as the PNG file itself, which Windows reads in an icon from Vista on. Run
+scripts/render-icons.sh first when the drawing changed.
 """
 import pathlib
 import struct
@@ -113,14 +118,78 @@ def bitmap(pixels):
     return header + palette + bytes(colour) + bytes(mask)
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGBA PNG without interlacing, as rows of (r, g, b, a)."""
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG file")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    if (depth, colour_type, interlace) != (8, 6, 0):
+        raise SystemExit(f"{path}: expected 8-bit RGBA without interlacing")
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - 4] if x >= 4 else 0
+            up = previous[x]
+            corner = previous[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - corner), 2, corner))
+                line[x] = (line[x] + near[2]) & 0xFF
+        rows.append([tuple(line[x:x + 4]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
+
+
+def true_colour_bitmap(rows):
+    """One icon image in 32-bit colour: BGRA rows bottom up, then an AND mask of the clear
+    pixels for the systems that draw with the mask."""
+    size = len(rows)
+    mask_stride = ((size + 31) // 32) * 4
+    colour = bytearray()
+    mask = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for col, (r, g, b, a) in enumerate(row):
+            colour += bytes((b, g, r, a))
+            if a == 0:
+                bits[col // 8] |= 0x80 >> (col % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                         len(colour) + len(mask), 0, 0, 0, 0)
+    return header + bytes(colour) + bytes(mask)
+
+
 def icon_file(images):
+    """images: (size, colours, bits per pixel, data); a size of 256 is written as 0."""
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries = b""
-    for size, data in images:
-        entries += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
+    for size, colours, bits, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(data), offset)
         offset += len(data)
-    return directory + entries + b"".join(data for _, data in images)
+    return directory + entries + b"".join(data for *_, data in images)
 
 
 def png_file(pixels):
@@ -145,14 +214,17 @@ def main():
     res = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
                        pathlib.Path(__file__).resolve().parent.parent / "res")
     images = {size: draw(size) for size in (32, 16)}
-    target = res / "app_icon.ico"
-    target.write_bytes(icon_file([(size, bitmap(pixels)) for size, pixels in images.items()]))
-    print(f"wrote {target}")
     (res / "icons").mkdir(exist_ok=True)
     for size, pixels in images.items():
         target = res / "icons" / f"quillet-{size}.png"
         target.write_bytes(png_file(pixels))
         print(f"wrote {target}")
+    entries = [(size, 16, 4, bitmap(pixels)) for size, pixels in images.items()]
+    entries.append((48, 0, 32, true_colour_bitmap(read_png(res / "icons" / "quillet-48.png"))))
+    entries.append((256, 0, 32, (res / "icons" / "quillet-256.png").read_bytes()))
+    target = res / "app_icon.ico"
+    target.write_bytes(icon_file(entries))
+    print(f"wrote {target}")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,9 @@ namespace quillet::texts {
 
 // clang-format off
 inline constexpr std::array kEnglishEntries{
-    TextEntry{TextId::kOverwriteQuestion, "The file already exists.\nDo you want to replace it?"},
+    // Answered with the buttons OK and Cancel.
+    TextEntry{TextId::kOverwriteQuestion, "The file already exists.\nPress OK to replace it."},
+    TextEntry{TextId::kConsoleOverwriteQuestion, "The file already exists. Replace it?"},
     TextEntry{TextId::kOutputOpenFailed, "Could not open the output script file."},
     TextEntry{TextId::kBaseScriptOpenFailed, "Could not open the base script file."},
     TextEntry{TextId::kTargetFolderOpenFailed, "Could not open the target folder."},
@@ -24,12 +26,13 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kTargetFolderTitle, "Select the target folder"},
     TextEntry{TextId::kHelpLaunchFailed, "Could not start Help."},
     TextEntry{TextId::kAboutMenu, "&About Quillet..."},
-    TextEntry{TextId::kGenerateButton, "Generate script"},
-    TextEntry{TextId::kExitButton, "Exit"},
-    TextEntry{TextId::kBaseScriptLabel, "Base script:"},
-    TextEntry{TextId::kTargetFolderLabel, "Target folder:"},
-    TextEntry{TextId::kHeaderLabel, "Header:"},
-    TextEntry{TextId::kFooterLabel, "Footer:"},
+    // Access keys: Alt+G, Alt+X, Alt+B, Alt+T, Alt+H, Alt+F; a label's key goes to its field.
+    TextEntry{TextId::kGenerateButton, "&Generate script"},
+    TextEntry{TextId::kExitButton, "E&xit"},
+    TextEntry{TextId::kBaseScriptLabel, "&Base script:"},
+    TextEntry{TextId::kTargetFolderLabel, "&Target folder:"},
+    TextEntry{TextId::kHeaderLabel, "&Header:"},
+    TextEntry{TextId::kFooterLabel, "&Footer:"},
     TextEntry{TextId::kAboutCaption, "About Quillet"},
     TextEntry{TextId::kSystemMenuClose, "&Close\tAlt+F4"},
     TextEntry{TextId::kButtonOk, "OK"},

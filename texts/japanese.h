@@ -13,6 +13,7 @@ namespace quillet::texts {
 // clang-format off
 inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kOverwriteQuestion, "指定したﾌｧｲﾙはすでに存在します\n上書きしますか？"},
+    TextEntry{TextId::kConsoleOverwriteQuestion, "指定したﾌｧｲﾙはすでに存在します\n上書きしますか？"},
     TextEntry{TextId::kOutputOpenFailed, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました"},
     TextEntry{TextId::kBaseScriptOpenFailed, "ﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました"},
     TextEntry{TextId::kTargetFolderOpenFailed, "対象ﾌｫﾙﾀﾞのｵｰﾌﾟﾝに失敗しました"},

@@ -11,6 +11,8 @@ namespace quillet {
 enum class TextId : std::uint16_t {
     // A generation run's message boxes.
     kOverwriteQuestion,
+    // The same question where quillet-cli asks it at a terminal, answered with y or n.
+    kConsoleOverwriteQuestion,
     kOutputOpenFailed,
     kBaseScriptOpenFailed,
     kTargetFolderOpenFailed,

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/prompter.h"
+#include "platform/dialog/access_keys.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/module.h"
@@ -31,220 +32,36 @@
 #include "platform/qt/win_app.h"
 
 namespace quillet {
-namespace {
-
-// A multi-line edit. Without ES_WANTRETURN, Enter belongs to the dialog (its default button).
-class MultiLineEdit final : public QPlainTextEdit {
-public:
-    MultiLineEdit(bool wantReturn, QWidget* parent)
-        : QPlainTextEdit(parent), m_wantReturn(wantReturn) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && !m_wantReturn) {
-            event->ignore();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-private:
-    bool m_wantReturn;
-};
-
-// A control owned by its parent widget, which deletes it with itself.
-template <typename Control, typename... Args>
-Control* MakeChild(Args&&... args) {
-    return new Control(std::forward<Args>(args)...);  // NOLINT(cppcoreguidelines-owning-memory)
-}
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool Has(std::uint32_t style, std::uint32_t flag) {
-    return (style & flag) == flag;
-}
-
-Qt::Alignment TextAlignment(std::uint32_t style) {
-    switch (style & 0x3U) {
-        case ES_CENTER:
-            return Qt::AlignHCenter;
-        case ES_RIGHT:
-            return Qt::AlignRight;
-        default:
-            return Qt::AlignLeft;
-    }
-}
-
-QWidget* MakeButton(const DialogItemTemplate& item, QWidget* parent) {
-    const QString text = Utf8(item.text.text);
-    switch (item.style & BS_TYPEMASK) {
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-            return MakeChild<QCheckBox>(text, parent);
-        case BS_GROUPBOX:
-            return MakeChild<QGroupBox>(text, parent);
-        default: {
-            auto* button = MakeChild<QPushButton>(text, parent);
-            // A focused push button takes Enter, as in every dialog of the platform.
-            button->setAutoDefault(true);
-            button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-            return button;
-        }
-    }
-}
-
-QWidget* MakeEdit(const DialogItemTemplate& item, QWidget* parent) {
-    if (Has(item.style, ES_MULTILINE)) {
-        auto* edit = MakeChild<MultiLineEdit>(Has(item.style, ES_WANTRETURN), parent);
-        edit->setReadOnly(Has(item.style, ES_READONLY));
-        edit->setTabChangesFocus(true);
-        edit->setLineWrapMode(Has(item.style, ES_AUTOHSCROLL) || Has(item.style, WS_HSCROLL)
-                                  ? QPlainTextEdit::NoWrap
-                                  : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy(Has(item.style, WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                     : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Has(item.style, WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-        edit->setFrameShape(Has(item.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
-        edit->document()->setDocumentMargin(2);
-        edit->setPlainText(Utf8(item.text.text));
-        return edit;
-    }
-    auto* edit = MakeChild<QLineEdit>(Utf8(item.text.text), parent);
-    edit->setReadOnly(Has(item.style, ES_READONLY));
-    edit->setFrame(Has(item.style, WS_BORDER));
-    edit->setAlignment(TextAlignment(item.style) | Qt::AlignVCenter);
-    if (Has(item.style, ES_PASSWORD)) {
-        edit->setEchoMode(QLineEdit::Password);
-    }
-    return edit;
-}
-
-QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
-    auto* label = MakeChild<QLabel>(parent);
-    const std::uint32_t type = item.style & SS_TYPEMASK;
-    if (type == SS_ICON || type == SS_BITMAP) {
-        const HICON icon = type == SS_ICON ? LoadIcon(item.text.resource) : nullptr;
-        const QPixmap picture = type != SS_ICON   ? LoadBitmap(item.text.resource)
-                                : icon != nullptr ? icon->pixmap(QSize(32, 32))
-                                                  : QPixmap();
-        label->setPixmap(picture);
-        label->setAlignment(Has(item.style, SS_CENTERIMAGE) ? Qt::AlignCenter
-                                                            : Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    label->setTextFormat(Qt::PlainText);
-    label->setText(Utf8(item.text.text));
-    label->setAlignment(TextAlignment(type) | Qt::AlignTop);
-    return label;
-}
-
-QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
-    if (item.windowClass == "BUTTON") {
-        return MakeButton(item, parent);
-    }
-    if (item.windowClass == "EDIT") {
-        return MakeEdit(item, parent);
-    }
-    return MakeStatic(item, parent);
-}
-
-bool IsPicture(const DialogItemTemplate& item) {
-    const std::uint32_t type = item.style & SS_TYPEMASK;
-    return item.windowClass == "STATIC" && (type == SS_ICON || type == SS_BITMAP);
-}
-
-Qt::FocusPolicy FocusPolicyOf(const DialogItemTemplate& item) {
-    if (item.windowClass == "STATIC" ||
-        (item.windowClass == "BUTTON" && (item.style & BS_TYPEMASK) == BS_GROUPBOX)) {
-        return Qt::NoFocus;
-    }
-    return Has(item.style, WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
-}
-
-}  // namespace
-
-namespace {
-
-// A control remembers the bytes it was given: bytes that the locale's character set would not
-// give back as they were (a path named in UTF-8 under a Shift-JIS locale) still reach the run
-// unchanged, as long as nobody edits the text.
-constexpr const char* kGivenBytes = "quilletGivenBytes";
-constexpr const char* kGivenText = "quilletGivenText";
-
-QString ControlText(const QWidget* control) {
-    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(control)) {
-        return LineFeedsToCrLf(edit->toPlainText());
-    }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        return edit->text();
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        return button->text();
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        return label->text();
-    }
-    return control->windowTitle();
-}
-
-void ShowText(QWidget* control, const QString& unicode, std::string_view bytes) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
-        edit->setPlainText(CrLfToLineFeeds(unicode));
-    } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setText(unicode);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->setText(unicode);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(unicode);
-    } else {
-        control->setWindowTitle(unicode);
-    }
-    control->setProperty(kGivenBytes,
-                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    control->setProperty(kGivenText, ControlText(control));
-}
-
-// The bytes the control was given, while it still shows what it was given.
-std::optional<std::string> GivenBytes(const QWidget* control) {
-    const QVariant bytes = control->property(kGivenBytes);
-    if (!bytes.isValid() || control->property(kGivenText).toString() != ControlText(control)) {
-        return std::nullopt;
-    }
-    const QByteArray given = bytes.toByteArray();
-    return std::string(given.constData(), static_cast<std::size_t>(given.size()));
-}
-
-}  // namespace
-
-std::string GetWindowText(const QWidget* control) {
-    if (std::optional<std::string> given = GivenBytes(control)) {
-        return std::move(*given);
-    }
-    return LocaleTextCodec().FromUnicode(ControlText(control));
-}
-
-void SetWindowText(QWidget* control, std::string_view text) {
-    // Given its own bytes again (a data exchange after a picker), the control keeps showing
-    // them as it does.
-    if (GivenBytes(control) == text) {
-        return;
-    }
-    ShowText(control, LocaleTextCodec().ToUnicode(text), text);
-}
-
-void SetPathText(QWidget* control, std::string_view path) {
-    // Qt names files in UTF-8 whatever the locale: the pickers showed the name so.
-    ShowText(control,
-             QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), path);
-}
-
 DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent) : QDialog(parent), m_dialog(dialog) {}
 
-void DialogWindow::Build(const DialogTemplate& dialog) {
+bool DialogWindow::Build(const DialogTemplate& dialog) {
+    const auto unknown = std::ranges::find_if(dialog.items, [](const DialogItemTemplate& item) {
+        return !IsKnownControlClass(item.windowClass);
+    });
+    if (unknown != dialog.items.end()) {
+        qCritical(
+            "dialog template %d: control %d has the window class \"%.*s\", which this "
+            "backend does not make",
+            dialog.id, unknown->id, static_cast<int>(unknown->windowClass.size()),
+            unknown->windowClass.data());
+        return false;
+    }
+    ApplyFrame(dialog);
+    QWidget* previous = nullptr;
+    for (const DialogItemTemplate& item : dialog.items) {
+        QWidget* control = AddControl(item);
+        if (control->focusPolicy() != Qt::NoFocus) {
+            if (previous != nullptr) {
+                setTabOrder(previous, control);
+            }
+            previous = control;
+        }
+    }
+    SetLabelBuddies(dialog);
+    return true;
+}
+
+void DialogWindow::ApplyFrame(const DialogTemplate& dialog) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (Has(dialog.style, WS_CAPTION)) {
         flags |= Qt::WindowTitleHint;
@@ -266,7 +83,8 @@ void DialogWindow::Build(const DialogTemplate& dialog) {
     if (Has(dialog.style, WS_SYSMENU)) {
         // Where the desktop lets the key through; the title bar's own menu is the window
         // manager's, which the program cannot add to.
-        auto* key = MakeChild<QShortcut>(QKeySequence(Qt::AltModifier | Qt::Key_Space), this);
+        auto* key = new QShortcut(  // NOLINT(cppcoreguidelines-owning-memory): owned by this
+            QKeySequence(Qt::AltModifier | Qt::Key_Space), this);
         key->setContext(Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this,
                 [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
@@ -282,34 +100,38 @@ void DialogWindow::Build(const DialogTemplate& dialog) {
     } else {
         setFixedSize(client.size());
     }
+}
 
-    QWidget* previous = nullptr;
-    for (const DialogItemTemplate& item : dialog.items) {
-        QWidget* control = MakeControl(item, this);
-        control->setObjectName(QStringLiteral("control%1").arg(item.id));
-        control->setGeometry(MapDialogRect(m_units, item.x, item.y, item.cx, item.cy));
-        if (IsPicture(item) && !Has(item.style, SS_CENTERIMAGE)) {
-            // A picture control takes its picture's own size; the template's is nominal.
-            const QPixmap picture = qobject_cast<QLabel*>(control)->pixmap();
-            if (!picture.isNull()) {
-                control->resize(picture.deviceIndependentSize().toSize());
-            }
+QWidget* DialogWindow::AddControl(const DialogItemTemplate& item) {
+    QWidget* control = MakeControl(item, this);
+    control->setObjectName(QStringLiteral("control%1").arg(item.id));
+    control->setGeometry(MapDialogRect(m_units, item.x, item.y, item.cx, item.cy));
+    if (IsPicture(item) && !Has(item.style, SS_CENTERIMAGE)) {
+        // A picture control takes its picture's own size; the template's is nominal.
+        const QPixmap picture = qobject_cast<QLabel*>(control)->pixmap();
+        if (!picture.isNull()) {
+            control->resize(picture.deviceIndependentSize().toSize());
         }
-        control->setFocusPolicy(FocusPolicyOf(item));
-        control->setEnabled(!Has(item.style, WS_DISABLED));
-        control->setVisible(Has(item.style, WS_VISIBLE));
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            const int id = item.id;
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, id] { m_dialog.OnCommand(id); });
+    }
+    control->setFocusPolicy(FocusPolicyOf(item));
+    control->setEnabled(!Has(item.style, WS_DISABLED));
+    control->setVisible(Has(item.style, WS_VISIBLE));
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        const int id = item.id;
+        connect(button, &QAbstractButton::clicked, this, [this, id] { m_dialog.OnCommand(id); });
+    }
+    m_items.emplace_back(item.id, control);
+    return control;
+}
+
+void DialogWindow::SetLabelBuddies(const DialogTemplate& dialog) {
+    // A label's "&x" becomes Alt+x, which gives the focus to the control it names.
+    for (std::size_t index = 0; index < m_items.size(); ++index) {
+        const std::optional<std::size_t> buddy = LabelBuddy(dialog.items, index);
+        auto* label = qobject_cast<QLabel*>(m_items[index].second);
+        if (buddy && label != nullptr) {
+            label->setBuddy(m_items[*buddy].second);
         }
-        if (control->focusPolicy() != Qt::NoFocus) {
-            if (previous != nullptr) {
-                setTabOrder(previous, control);
-            }
-            previous = control;
-        }
-        m_items.emplace_back(item.id, control);
     }
 }
 
@@ -493,7 +315,9 @@ bool CDialog::Create() {
     if (Has(m_template->style, WS_SYSMENU)) {
         ResetSystemMenu();
     }
-    m_window->Build(*m_template);
+    if (!m_window->Build(*m_template)) {
+        return false;
+    }
     m_created = true;
     if (OnInitDialog()) {
         m_window->FocusFirstTabStop();

@@ -19,6 +19,10 @@ void InstallFontSubstitutions() {
     for (const char* face : {"ＭＳ ゴシック", "MS Gothic"}) {
         QFont::insertSubstitutions(QString::fromUtf8(face), fixed);
     }
+    // The Western forms' face: a Latin sans first, whose "\" is a backslash.
+    QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg 2"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("IPAPGothic")});
 }
 
 QFont TemplateFont(const DialogFont& font) {

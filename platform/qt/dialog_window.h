@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialog/resource_format.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/dialog.h"
 #include "platform/qt/dialog_units.h"
 
@@ -18,11 +19,6 @@ class QMoveEvent;
 
 namespace quillet {
 
-// A control's text as the program's bytes, and the other way round. The bytes a control was
-// given come back unchanged until its text is edited.
-std::string GetWindowText(const QWidget* control);
-void SetWindowText(QWidget* control, std::string_view text);
-
 // The Qt window of a CDialog: builds the controls from the template, lays them out in dialog
 // units, centres itself, and hands the dialog its commands: a button's click, Enter and Escape,
 // F1, the close box and the system menu.
@@ -30,8 +26,10 @@ class DialogWindow final : public QDialog {
 public:
     DialogWindow(CDialog& dialog, QWidget* parent);
 
-    // The window and its controls as the template describes them.
-    void Build(const DialogTemplate& dialog);
+    // The window and its controls as the template describes them. false, with the reason on
+    // the log, for a template that names a window class the backend does not make: the
+    // window is then left empty, as the system's dialog manager makes no dialog of it.
+    [[nodiscard]] bool Build(const DialogTemplate& dialog);
     // Focuses the first control that takes the focus by Tab.
     void FocusFirstTabStop();
     // Centres the window over its owner when the owner is on screen, otherwise on the work
@@ -55,6 +53,12 @@ private:
     // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
     // What Alt+Space and a right-click on the dialog's background do.
     void ShowSystemMenu(const QPoint& globalPos);
+    // The window's frame, caption, font and size as the template's style asks.
+    void ApplyFrame(const DialogTemplate& dialog);
+    // Makes one control of the template, placed and wired to the dialog's commands.
+    QWidget* AddControl(const DialogItemTemplate& item);
+    // Gives each label with an access key the control it names as its buddy (LabelBuddy).
+    void SetLabelBuddies(const DialogTemplate& dialog);
 
     CDialog& m_dialog;
     DialogBaseUnits m_units{};

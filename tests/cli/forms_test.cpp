@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/messages.h"
 #include "support/child_process.h"
 #include "support/compiled_locale.h"
+#include "support/messages.h"
 #include "support/temp_dir.h"
 #include "texts/texts.h"
 

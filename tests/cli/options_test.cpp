@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_messages.h"
 #include "support/scenario_name.h"
 
 namespace quillet::cli {

@@ -10,9 +10,9 @@
 
 #include "cli/replacing_file_system.h"
 #include "core/generation.h"
-#include "core/messages.h"
 #include "core/prompter.h"
 #include "platform/posix/posix_file_system.h"
+#include "support/messages.h"
 #include "support/run_folder.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "gui/win_app.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/file_dialog.h"
@@ -16,7 +15,10 @@
 #include "platform/dialog/services.h"
 #include "platform/dialog/win_app.h"
 #include "res/resource.h"
+#include "support/access_keys.h"
 #include "support/dialog_fakes.h"
+#include "support/messages.h"
+#include "texts/texts.h"
 #include "ui/generator_dlg.h"
 
 namespace quillet {
@@ -228,6 +230,64 @@ TEST_F(DialogContract, HelpAsksForThePageAndSaysWhenItCannotStart) {
         }
         EXPECT_EQ(shown, sample.boxes);
     }
+}
+
+// The main dialog, its Exit button recorded instead of ending the dialog.
+class KeyedDialog final : public CGeneratorDlg {
+public:
+    int exits = 0;
+
+protected:
+    void OnCancel() override { ++exits; }
+};
+
+// Alt with a letter: in the English form a label's key puts the focus in the field it names
+// (wherever the template puts the label among the controls) and a button's key presses it; the
+// Japanese form has no access keys, and the same keys change nothing.
+TEST(AccessKeys, LeadToTheFieldsAndPressTheButtonsOfTheEnglishForm) {
+    struct Case {
+        const TextTable* form;
+        bool hasKeys;
+    };
+    for (const Case& sample : {Case{&texts::kEnglish, true}, Case{&texts::kJapanese, false}}) {
+        SCOPED_TRACE(sample.hasKeys ? "English" : "Japanese");
+        SetActiveTexts(*sample.form);
+        SetResourceLanguage(sample.form->windowsLanguage);
+        SetModuleResources(&res::Resources());
+        CWinApp app;
+        app.SetModulePath(kModulePath);
+        testing::Fakes fakes{app};
+        KeyedDialog dialog;
+        ASSERT_TRUE(dialog.Create());
+        app.m_pMainWnd = &dialog;
+        const HWND window = dialog.GetSafeHwnd();
+        testing::ActivateDialog(window);
+
+        // The fields in an order that no Tab reaches one from the one before.
+        for (const auto& [key, field] : std::vector<std::pair<char, int>>{
+                 {'F', IDC_FOOTER},
+                 {'B', IDC_BASE_SCRIPT},
+                 {'H', IDC_HEADER},
+                 {'T', IDC_TARGET_FOLDER},
+             }) {
+            SCOPED_TRACE(key);
+            const HWND before = testing::FocusedControl();
+            testing::PressAccessKey(window, key);
+            EXPECT_EQ(testing::FocusedControl(),
+                      sample.hasKeys ? dialog.GetDlgItem(field) : before);
+        }
+        testing::PressAccessKey(window, 'G');
+        // The run asks where to save (the fake answers Cancel).
+        EXPECT_EQ(fakes.pickers->requests.size(), sample.hasKeys ? 1U : 0U);
+        testing::PressAccessKey(window, 'X');
+        EXPECT_EQ(dialog.exits, sample.hasKeys ? 1 : 0);
+
+        app.m_pMainWnd = nullptr;
+        dialog.EndDialog(IDCANCEL);
+    }
+    SetModuleResources(nullptr);
+    SetResourceLanguage(texts::kJapanese.windowsLanguage);
+    SetActiveTexts(texts::kJapanese);
 }
 
 }  // namespace

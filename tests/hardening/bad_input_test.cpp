@@ -25,10 +25,10 @@
 
 #include "cli/base_script_check.h"
 #include "cli/options.h"
-#include "core/messages.h"
 #include "platform/system_info.h"
 #include "support/child_process.h"
 #include "support/cli_messages.h"
+#include "support/messages.h"
 #include "support/scenario_name.h"
 #include "support/temp_dir.h"
 #include "texts/texts.h"

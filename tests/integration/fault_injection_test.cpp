@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/generation.h"
-#include "core/messages.h"
 #include "core/prompter.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/descriptors.h"
 #include "support/instrumented_file_system.h"
+#include "support/messages.h"
 #include "support/run_folder.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"

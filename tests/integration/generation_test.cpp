@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "core/prompter.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/system_info.h"
 #include "support/instrumented_file_system.h"
+#include "support/messages.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"

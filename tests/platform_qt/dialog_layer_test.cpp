@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <array>
@@ -125,6 +126,20 @@ constexpr std::array kSampleBitmaps{
 };
 constexpr ModuleResources kSampleResources{kSampleDialogs, {}, kSampleBitmaps, {}, nullptr};
 
+// A template that names a window class the backend does not make, after one it does.
+constexpr int IDD_UNKNOWN_CLASS = 301;
+constexpr std::array kUnknownClassItems{
+    DialogItemTemplate{
+        IDC_NAME, "EDIT", {""}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 4, 4, 60, 12, 0},
+    DialogItemTemplate{IDC_NOTES, "SCROLLBAR", {""}, WS_CHILD | WS_VISIBLE, 0, 4, 20, 60, 12, 0},
+};
+constexpr std::array kUnknownClassDialogs{
+    DialogTemplate{IDD_UNKNOWN_CLASS, TemplateKind::Classic, LANG_JAPANESE_JAPAN, "Unknown",
+                   WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 80, 40, "", "",
+                   DialogFont{9, "ＭＳ Ｐゴシック", 0, false, DEFAULT_CHARSET}, kUnknownClassItems},
+};
+constexpr ModuleResources kUnknownClassResources{kUnknownClassDialogs, {}, {}, {}, nullptr};
+
 // A dialog whose members are exchanged with the sample's two edits.
 class SampleDialog final : public CDialog {
 public:
@@ -203,6 +218,7 @@ private slots:
     void mulDivRoundsHalvesAway();
     void templateFontIsAnInstalledJapaneseGothic();
     void templateBuildsEveryControlKind();
+    void anUnknownWindowClassMakesNoDialog();
     void enterWithoutWantReturnGoesToTheDefaultButton();
     void dataExchange_data();
     void dataExchange();
@@ -223,7 +239,7 @@ private slots:
     void desktopHelpTellsWhenNothingOpensThePage_data();
     void desktopHelpTellsWhenNothingOpensThePage();
     void everyDialogHasItsSectionInEveryHelpPage();
-    void iconHoldsTwoSixteenColourImages();
+    void iconHoldsSixteenColourSmallImagesAndTrueColourLargeOnes();
 
 private:
     std::unique_ptr<CWinApp> m_app;
@@ -283,6 +299,20 @@ void DialogLayerTest::templateFontIsAnInstalledJapaneseGothic() {
     const DialogBaseUnits units = BaseUnitsOf(font);
     QVERIFY(units.x > 0);
     QCOMPARE(units.y, metrics.height());
+}
+
+// As the system's dialog manager makes no dialog of such a template, and says why on the log:
+// never a label in the unknown control's place.
+void DialogLayerTest::anUnknownWindowClassMakesNoDialog() {
+    SetModuleResources(&kUnknownClassResources);
+    CDialog dialog(IDD_UNKNOWN_CLASS);
+    const QRegularExpression reason(QStringLiteral("template 301: control 11 .*\"SCROLLBAR\""));
+    QTest::ignoreMessage(QtCriticalMsg, reason);
+    QVERIFY(!dialog.Create());
+    QCOMPARE(dialog.GetDlgItem(IDC_NAME), nullptr);
+    QCOMPARE(dialog.GetDlgItem(IDC_NOTES), nullptr);
+    QTest::ignoreMessage(QtCriticalMsg, reason);
+    QCOMPARE(dialog.DoModal(), -1);
 }
 
 void DialogLayerTest::templateBuildsEveryControlKind() {
@@ -695,27 +725,33 @@ void DialogLayerTest::everyDialogHasItsSectionInEveryHelpPage() {
     }
 }
 
-void DialogLayerTest::iconHoldsTwoSixteenColourImages() {
+void DialogLayerTest::iconHoldsSixteenColourSmallImagesAndTrueColourLargeOnes() {
     SetModuleResources(&res::Resources());
     const HICON icon = LoadIcon(IDI_APP_ICON);
     QVERIFY(icon != nullptr);
-    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    QCOMPARE(icon->availableSizes(), (QList<QSize>{{32, 32}, {16, 16}, {48, 48}, {256, 256}}));
     QImageReader reader(QStringLiteral(":/quillet/res/app_icon.ico"));
-    QCOMPARE(reader.imageCount(), 2);
-    for (int index = 0; index < 2; ++index) {
+    QCOMPARE(reader.imageCount(), 4);
+    for (int index = 0; index < reader.imageCount(); ++index) {
         QVERIFY(reader.jumpToImage(index));
         const QImage image = reader.read();
         QSet<QRgb> colours;
+        bool blended = false;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
                 if (qAlpha(pixel) != 0) {
                     colours.insert(pixel);
                 }
+                blended = blended || (qAlpha(pixel) != 0 && qAlpha(pixel) != 255);
             }
         }
-        QVERIFY(colours.size() > 2);
-        QVERIFY(colours.size() <= 16);
+        // The window's two sizes first, in 16 colours and a mask; the larger ones in 32 bits,
+        // their edges blended into the background.
+        const bool small = index < 2;
+        QVERIFY2(small ? colours.size() > 2 && colours.size() <= 16 : colours.size() > 16,
+                 qPrintable(QString::number(index)));
+        QCOMPARE(blended, !small);
     }
 }
 

@@ -142,7 +142,15 @@ TEST(ActiveFormTest, TextsComeFromTheActiveForm) {
     SetActiveTexts(texts::kEnglish);
     EXPECT_EQ(Text(TextId::kGenerated), "The script was generated.");
     EXPECT_EQ(Text(TextId::kCancelled), "Script generation was cancelled.");
-    EXPECT_EQ(Text(TextId::kBaseScriptLabel), "Base script:");
+    EXPECT_EQ(Text(TextId::kBaseScriptLabel), "&Base script:");
+    // The window's question is answered with OK and Cancel, and says which replaces the file;
+    // a terminal answers with y or n, so its question names no button.
+    EXPECT_EQ(Text(TextId::kOverwriteQuestion),
+              "The file already exists.\nPress OK to replace it.");
+    EXPECT_NE(Text(TextId::kOverwriteQuestion).find(Text(TextId::kButtonOk)),
+              std::string_view::npos);
+    EXPECT_EQ(Text(TextId::kConsoleOverwriteQuestion).find(Text(TextId::kButtonOk)),
+              std::string_view::npos);
 
     SetActiveTexts(texts::kJapanese);
     EXPECT_EQ(Text(TextId::kGenerated), "ｽｸﾘﾌﾟﾄの生成に成功しました");

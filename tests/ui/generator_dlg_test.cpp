@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/module.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/messages.h"
 #include "support/temp_dir.h"
 
 using quillet::CGeneratorDlg;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/default_texts.h"
-#include "core/messages.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/module.h"
@@ -26,6 +25,7 @@
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/messages.h"
 #include "support/modal.h"
 #include "support/shift_jis_locale.h"
 #include "support/temp_dir.h"

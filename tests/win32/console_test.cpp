@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_prompter.h"
-#include "core/messages.h"
+#include "support/messages.h"
 #include "support/scenario_name.h"
 #include "texts/texts.h"
 
@@ -113,8 +113,11 @@ TEST_P(OverwriteQuestionTest, IsAnsweredByTheKeysTypedIntoTheConsole) {
     cli::CliPrompter prompter(console, "out.scr", cli::CliPrompter::Overwrite::kAsk);
     EXPECT_EQ(prompter.ShowMessageBox(messages::kOverwriteQuestion, MB_OKCANCEL),
               c.overwrite ? IDOK : IDCANCEL);
+    // The form's terminal question, whatever the window's wording handed to the prompter.
     const std::wstring question =
-        L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] ";
+        c.form == &texts::kJapanese
+            ? L"quillet-cli: 指定したﾌｧｲﾙはすでに存在します 上書きしますか？ [y/N] "
+            : L"quillet-cli: The file already exists. Replace it? [y/N] ";
     EXPECT_EQ(TopLine(question.size()), question);
 }
 

@@ -15,6 +15,9 @@ iconv -f UTF-8 -t UTF-16LE "$readme" >/dev/null || fail "README.txt is not UTF-8
 for word in quillet.exe quillet-cli.exe quillet.html; do
     grep -q "$word" "$readme" || fail "README.txt does not name $word"
 done
+# Each part names the page its own form's F1 opens.
+sed -n '/^In English/,$p' "$readme" | grep -q 'F1 opens the help, quillet\.en\.html' ||
+    fail "README.txt's English part does not say that F1 opens quillet.en.html"
 if grep -q -e "make run" -e "build/dev" "$readme"; then
     fail "README.txt is the developer README"
 fi

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/win32/exact_ansi.h"
 #include "platform/win32/gui/dialog.h"
@@ -18,6 +18,8 @@
 #include "platform/win32/gui/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/messages.h"
+#include "texts/texts.h"
 #include "ui/generator_dlg.h"
 #include "win32/support.h"
 
@@ -482,6 +484,88 @@ TEST_F(GeneratorDialogOnWin32, TheSystemMenuEndsWithTheAboutEntryAndTheIconIsSet
     const HWND hwnd = dialog.GetSafeHwnd();
     EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(::SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+// A text drawn in black on white in a font, as pixels.
+std::vector<std::uint32_t> Drawn(HFONT font, const wchar_t* text) {
+    constexpr int kSize = 48;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previousBitmap = ::SelectObject(dc, bitmap);
+    const HGDIOBJ previousFont = ::SelectObject(dc, font);
+    RECT area{0, 0, kSize, kSize};
+    ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::TextOutW(dc, 4, 4, text, static_cast<int>(std::wcslen(text)));
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + kSize * kSize);
+    ::SelectObject(dc, previousFont);
+    ::SelectObject(dc, previousBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+// Each form's dialogs in its face: the Japanese form keeps its Japanese one; the English form
+// has the system's Western dialog face, in which a path's "\" is a backslash and not the yen
+// sign that a Japanese face draws for it.
+TEST_F(GeneratorDialogOnWin32, EachFormsDialogsShowItsFace) {
+    struct Case {
+        const TextTable* form;
+        const wchar_t* face;
+    };
+    for (const Case& sample :
+         {Case{&texts::kJapanese, L"ＭＳ Ｐゴシック"}, Case{&texts::kEnglish, L"MS Shell Dlg 2"}}) {
+        SCOPED_TRACE(sample.form->windowsLanguage);
+        SetResourceLanguage(sample.form->windowsLanguage);
+        CGeneratorDlg dialog;
+        ASSERT_TRUE(dialog.Create());
+        const HWND path = dialog.GetDlgItem(IDC_BASE_SCRIPT);
+        SetPathText(path, "C:\\dwg\\a.scr");
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(path, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW logFont{};
+        ASSERT_NE(::GetObjectW(font, sizeof logFont, &logFont), 0);
+        EXPECT_STREQ(logFont.lfFaceName, sample.face);
+        if (sample.form == &texts::kEnglish) {
+            EXPECT_NE(Drawn(font, L"C:\\dwg"), Drawn(font, L"C:\u00A5dwg"))
+                << "the dialog's face draws a backslash as a yen sign";
+            const HDC dc = ::GetDC(path);
+            const HGDIOBJ previous = ::SelectObject(dc, font);
+            wchar_t used[LF_FACESIZE]{};
+            ::GetTextFaceW(dc, LF_FACESIZE, used);
+            ::SelectObject(dc, previous);
+            ::ReleaseDC(path, dc);
+            std::printf("English form: the dialog's face is drawn with %ls\n", used);
+        }
+        dialog.EndDialog(IDCANCEL);
+    }
+    SetResourceLanguage(LANG_JAPANESE_JAPAN);
+}
+
+// The window program's manifest names the Windows versions it was made for and its DPI
+// awareness (the suite carries the program's own resources).
+TEST(WindowProgramManifest, NamesTheSupportedVersionsAndTheDpiAwareness) {
+    const HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(nullptr, found)));
+    ASSERT_NE(bytes, nullptr);
+    const std::string manifest(bytes, ::SizeofResource(nullptr, found));
+    for (const char* expected :
+         {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10, 11
+          "<dpiAware", "<dpiAwareness", "Microsoft.Windows.Common-Controls"}) {
+        EXPECT_NE(manifest.find(expected), std::string::npos) << expected;
+    }
 }
 
 }  // namespace

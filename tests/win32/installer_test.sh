@@ -119,6 +119,9 @@ if ((${#links[@]} != 1)); then
     fail "installed: ${#links[@]} Start-menu shortcuts named Quillet"
 elif ! grep -aqF "C:\\Program Files\\Quillet\\$shortcut_target" "${links[0]}"; then
     fail "the Start-menu shortcut does not open C:\\Program Files\\Quillet\\$shortcut_target"
+elif ! tr -d '\0' <"${links[0]}" | grep -aqE 'users\\[^\\]+\\Documents'; then
+    # The link's strings are UTF-16: without the NULs, its ASCII reads as it is.
+    fail "the Start-menu shortcut does not start in the user's Documents folder"
 fi
 
 # Windows Installer finds the product by its upgrade code here; the removal must clear it.

@@ -12,8 +12,8 @@
 
 #include "core/folder_listing.h"
 #include "core/generation.h"
-#include "core/messages.h"
 #include "platform/system_info.h"
+#include "support/messages.h"
 #include "support/scenario_name.h"
 #include "support/scripted_prompter.h"
 #include "win32/support.h"

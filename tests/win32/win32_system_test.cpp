@@ -103,6 +103,14 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
+std::string Narrow(const std::wstring& wide) {
+    std::string narrow;
+    for (const wchar_t unit : wide) {
+        narrow += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return narrow;
+}
+
 // The program's version block and icon, as Explorer's properties page reads them.
 TEST(QuilletCliResources, HoldTheVersionBlockAndTheIcon) {
     const std::string program = testing::ModuleFolder() + "\\..\\..\\cli\\" QUILLET_CLI_NAME;
@@ -130,32 +138,59 @@ TEST(QuilletCliResources, HoldTheVersionBlockAndTheIcon) {
     ASSERT_NE(::VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &length),
               FALSE);
-    ASSERT_EQ(length, sizeof(Translation)) << "one string table";
-    EXPECT_EQ(translation->language, 0x0411) << "Japanese";
-    EXPECT_EQ(translation->codePage, 1200) << "Unicode";
+    ASSERT_EQ(length, 2 * sizeof(Translation)) << "a Japanese and an English string table";
+    EXPECT_EQ(translation[0].language, 0x0411) << "Japanese first";
+    EXPECT_EQ(translation[1].language, 0x0409) << "then English";
+    EXPECT_EQ(translation[0].codePage, 1200) << "Unicode";
+    EXPECT_EQ(translation[1].codePage, 1200) << "Unicode";
 
-    // Its own names: not the window program's (Quillet.EXE, "Quillet ｱﾌﾟﾘｹｰｼｮﾝ").
-    const std::array<std::pair<const wchar_t*, std::string_view>, 6> strings{{
-        {L"ProductName", version::kProductName},
-        {L"FileDescription", "Quillet ｺﾏﾝﾄﾞﾗｲﾝ"},
-        {L"InternalName", "quillet-cli"},
-        {L"OriginalFilename", "quillet-cli.exe"},
-        {L"FileVersion", "1, 0, 0, 0"},
-        {L"LegalCopyright", version::kLegalCopyright},
-    }};
-    for (const auto& [key, expected] : strings) {
-        const std::wstring query = std::wstring(L"\\StringFileInfo\\041104b0\\") + key;
+    // Its own names: not the window program's (Quillet.EXE, "Quillet ｱﾌﾟﾘｹｰｼｮﾝ"). The English
+    // table names it without the half-width katakana, which an English system would show.
+    struct Expected {
+        const wchar_t* table;
+        const wchar_t* key;
+        std::string_view value;
+    };
+    const std::vector<Expected> strings{
+        {L"041104b0", L"ProductName", version::kProductName},
+        {L"041104b0", L"FileDescription", "Quillet ｺﾏﾝﾄﾞﾗｲﾝ"},
+        {L"041104b0", L"InternalName", "quillet-cli"},
+        {L"041104b0", L"OriginalFilename", "quillet-cli.exe"},
+        {L"041104b0", L"FileVersion", "1, 0, 0, 0"},
+        {L"041104b0", L"LegalCopyright", version::kLegalCopyright},
+        {L"040904b0", L"ProductName", "Quillet"},
+        {L"040904b0", L"FileDescription", "Quillet command line"},
+        {L"040904b0", L"InternalName", "quillet-cli"},
+        {L"040904b0", L"OriginalFilename", "quillet-cli.exe"},
+        {L"040904b0", L"FileVersion", "1, 0, 0, 0"},
+        {L"040904b0", L"CompanyName", version::kCompanyName},
+        {L"040904b0", L"LegalCopyright", version::kLegalCopyright},
+    };
+    for (const Expected& expected : strings) {
+        const std::wstring query =
+            std::wstring(L"\\StringFileInfo\\") + expected.table + L"\\" + expected.key;
         wchar_t* value = nullptr;
         ASSERT_NE(::VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value),
                                    &length),
-                  FALSE);
-        EXPECT_EQ(std::wstring(value), Wide(expected));
+                  FALSE)
+            << Narrow(query);
+        EXPECT_EQ(std::wstring(value), Wide(expected.value)) << Narrow(query);
     }
 
     const HMODULE module = ::LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     EXPECT_NE(::FindResourceA(module, MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14)), nullptr)
         << "the icon group (RT_GROUP_ICON) under IDI_APP_ICON";
+    // Its manifest: the Windows versions it was made for, and no elevation.
+    const HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(found, nullptr)
+        << "a manifest (RT_MANIFEST) under CREATEPROCESS_MANIFEST_RESOURCE_ID";
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+    ASSERT_NE(bytes, nullptr);
+    const std::string manifest(bytes, ::SizeofResource(module, found));
+    EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos)
+        << "Windows 10 and 11 among the supported versions";
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
     ::FreeLibrary(module);
 }
 

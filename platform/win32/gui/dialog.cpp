@@ -1,8 +1,10 @@
 #include "platform/win32/gui/dialog.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "platform/dialog/access_keys.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/win32/gui/dialog_template.h"
 #include "platform/win32/gui/module.h"
@@ -172,6 +174,36 @@ bool CDialog::PaintMinimized() {
     return true;
 }
 
+void CDialog::PlaceLabelsBeforeTheirFields() {
+    // The dialog manager takes a label's access key to the next control that Tab reaches after
+    // the label: each label with a key goes just before the control it names. Labels are no tab
+    // stops, so the order of Tab stays as the template has it.
+    const DialogTemplate* dialog = FindDialogTemplate(TemplateId());
+    if (dialog == nullptr) {
+        return;
+    }
+    // The controls in the template's order, as the dialog manager made them.
+    std::vector<HWND> controls;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        controls.push_back(child);
+    }
+    if (controls.size() != dialog->items.size()) {
+        return;
+    }
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const std::optional<std::size_t> buddy = LabelBuddy(dialog->items, index);
+        if (!buddy) {
+            continue;
+        }
+        const HWND before = ::GetWindow(controls[*buddy], GW_HWNDPREV);
+        if (before != controls[index]) {
+            ::SetWindowPos(controls[index], before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CDialog* dialog = nullptr;
     if (message == WM_INITDIALOG) {
@@ -196,6 +228,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
+            PlaceLabelsBeforeTheirFields();
             // TRUE: the system puts the focus on the first tab stop.
             const bool focusFirst = OnInitDialog();
             // A template at (0, 0) without a centring style opens centred: the dialog manager

@@ -47,6 +47,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool PaintMinimized();
+    // Puts each label that has an access key just before the control it names (LabelBuddy).
+    void PlaceLabelsBeforeTheirFields();
 
     CDialog* m_pParentWnd;
     HWND m_hWnd = nullptr;

@@ -6,8 +6,9 @@
 
 namespace quillet::messages {
 
-// The texts of a generation run in the Japanese form, exactly as users have always read them
-// (texts/japanese.h). A run shows the active form's wording: Text(TextId::kGenerated).
+// The texts of a generation run in the Japanese form, in which the suites run, exactly as users
+// have always read them (texts/japanese.h). A run shows the active form's wording:
+// Text(TextId::kGenerated).
 inline constexpr std::string_view kOverwriteQuestion = texts::Japanese(TextId::kOverwriteQuestion);
 inline constexpr std::string_view kOutputOpenFailed = texts::Japanese(TextId::kOutputOpenFailed);
 inline constexpr std::string_view kBaseScriptOpenFailed =
