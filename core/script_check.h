@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +30,11 @@ struct Finding {
         kTrailingBlank,        // `places`: "text:line" of each, at most kPlacesShown
         kLastLineUnended,
         kNoPlaceholder,
-        kFolderEntries,     // `first`, `more`
-        kNotADrawing,       // `pattern`, `first`, `more`
-        kOutputIsEntry,     // `first`: the entry's full path
+        kFolderEntries,      // `first`, `more`
+        kNotADrawing,        // `pattern`, `first`, `more`
+        kOutputIsEntry,      // `first`: the entry's full path
         kBaseScriptIsEntry,  // `first`: the entry's full path
-        kLongPath,          // `first`, `more`
+        kLongPath,           // `first`, `more`
     };
 
     Kind kind{};
@@ -108,7 +109,7 @@ private:
     std::string m_outputName;
     std::string m_baseScriptPath;
     std::string m_baseScriptName;
-    std::string m_baseScriptLabel;  // how the findings name the base script's lines
+    std::string m_baseScriptLabel;        // how the findings name the base script's lines
     std::vector<Finding> m_textFindings;  // found in the texts alone
     std::vector<Unquoted> m_unquoted;
     std::vector<Seen> m_unquotedSeen;  // by m_unquoted's order
@@ -122,5 +123,10 @@ private:
 // The line a front end shows for a finding, in the active form: the form's text, then what it
 // concerns, exactly as the entries and texts name it.
 std::string DescribeFinding(const Finding& finding);
+// The same line with each of the form's texts passed through `formText` first, for a front end
+// whose controls hold another character set than the form's UTF-8: the entries' paths and names
+// are left as they are.
+std::string DescribeFinding(const Finding& finding,
+                            const std::function<std::string(std::string_view)>& formText);
 
 }  // namespace quillet

@@ -13,6 +13,10 @@
 
 class QCloseEvent;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QKeyEvent;
 class QMoveEvent;
 
@@ -42,6 +46,9 @@ public:
     // The control with this number, or nullptr.
     [[nodiscard]] QWidget* Item(int id) const;
     [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
+    // Whether local files dropped onto the window, or onto any of its controls, go to the
+    // dialog's OnDropFiles (and nowhere else: an edit does not take them as text).
+    void AcceptFiles(bool accept);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,16 +57,24 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void reject() override;
     void accept() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
     // What Alt+Space and a right-click on the dialog's background do.
     void ShowSystemMenu(const QPoint& globalPos);
+    // What a drag brings: true when it brings local files the window takes.
+    [[nodiscard]] bool TakesDrop(const QMimeData* mime) const;
+    void Drop(const QMimeData* mime);
 
     CDialog& m_dialog;
     DialogBaseUnits m_units{};
     std::vector<std::pair<int, QWidget*>> m_items;
     bool m_ending = false;
+    bool m_acceptFiles = false;
     // The frame the window was centred with, and whether to centre it again once its own
     // frame is known.
     QMargins m_centreMargins;
