@@ -137,7 +137,8 @@ void CDialog::DragAcceptFiles(bool bAccept) {
     }
 }
 
-void CDialog::DropFiles(HDROP drop) {
+void CDialog::DropFiles(WPARAM dropHandle) {
+    const auto drop = reinterpret_cast<HDROP>(dropHandle);
     // Asked in UTF-16 and converted as the pickers convert: a name the code page cannot spell
     // is refused with the picker's warning rather than reaching the run as a look-alike.
     const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -302,7 +303,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(m_hBigIcon);
         case WM_DROPFILES:
-            DropFiles(reinterpret_cast<HDROP>(wParam));
+            DropFiles(wParam);
             return TRUE;
         default:
             return FALSE;

@@ -53,7 +53,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool PaintMinimized();
-    void DropFiles(HDROP drop);
+    // The HDROP of WM_DROPFILES, freed here.
+    void DropFiles(WPARAM dropHandle);
 
     CDialog* m_pParentWnd;
     HWND m_hWnd = nullptr;
