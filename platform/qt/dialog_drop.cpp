@@ -105,8 +105,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!m_acceptFiles || !IsDragEvent(event)) {
         return QDialog::eventFilter(watched, event);
     }
-    auto* drag = static_cast<QDropEvent*>(event);  // DragEnter and DragMove derive from it
-    if (!TakesDrop(drag->mimeData())) {
+    // DragEnter and DragMove derive from QDropEvent.
+    auto* drag = dynamic_cast<QDropEvent*>(event);
+    if (drag == nullptr || !TakesDrop(drag->mimeData())) {
         return QDialog::eventFilter(watched, event);
     }
     drag->acceptProposedAction();
