@@ -115,6 +115,8 @@ public:
             std::printf(" %.0f", milliseconds);
         }
         std::printf("\n");
+        // Before the program ends without its run-time library's clean-up (Windows).
+        std::fflush(stdout);
         return false;
     }
 
