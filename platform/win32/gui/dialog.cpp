@@ -138,7 +138,7 @@ void CDialog::DragAcceptFiles(bool bAccept) {
 }
 
 void CDialog::DropFiles(WPARAM dropHandle) {
-    const auto drop = reinterpret_cast<HDROP>(dropHandle);
+    auto* const drop = reinterpret_cast<HDROP>(dropHandle);
     // Asked in UTF-16 and converted as the pickers convert: a name the code page cannot spell
     // is refused with the picker's warning rather than reaching the run as a look-alike.
     const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
