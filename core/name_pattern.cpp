@@ -121,6 +121,7 @@ NamePattern::NamePattern(std::string_view pattern, CodePage codePage) : m_codePa
                 continue;
             }
             // No closing ']': the '[' is an ordinary character.
+            m_unclosedSet = true;
         }
         if (isSpecial(c, '\\') && p + 1 < pattern.size()) {
             const Character escaped = CharacterAt(pattern, p + 1);
@@ -281,6 +282,75 @@ std::function<bool(std::string_view name)> NameFilter(std::span<const std::strin
         return (included.empty() || std::ranges::any_of(included, matches)) &&
                std::ranges::none_of(excluded, matches);
     };
+}
+
+namespace {
+
+constexpr bool IsBlank(char byte) noexcept {
+    return byte == ' ' || byte == '\t';
+}
+
+std::string_view WithoutBlanks(std::string_view text) noexcept {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool Refused(std::string_view pattern, CodePage codePage) {
+    if (pattern.empty()) {
+        return true;
+    }
+    const bool impossibleByte = std::ranges::any_of(pattern, [](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value == '/' || value < 0x20 || value == 0x7F;
+    });
+    return impossibleByte || NamePattern(pattern, codePage).HasUnclosedSet();
+}
+
+}  // namespace
+
+PatternList ParsePatternList(std::string_view text, CodePage codePage) {
+    PatternList list;
+    if (WithoutBlanks(text).empty()) {
+        return list;
+    }
+    std::size_t begin = 0;
+    std::size_t at = 0;
+    const auto take = [&](std::size_t end) {
+        const std::string_view pattern = WithoutBlanks(text.substr(begin, end - begin));
+        if (!list.refused && Refused(pattern, codePage)) {
+            list.refused.emplace(pattern);
+        }
+        list.patterns.emplace_back(pattern);
+    };
+    // A control byte or a '/' is never the second byte of a double-byte character, but a '\'
+    // and a ';' can be neither: the walk goes by characters.
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (IsDoubleByte(codePage) && IsLeadByte(codePage, byte)) {
+            at += 2;
+        } else if (byte == '\\') {
+            at += 1;
+            if (at < text.size()) {
+                const auto next = static_cast<unsigned char>(text[at]);
+                at += IsDoubleByte(codePage) && IsLeadByte(codePage, next) ? 2U : 1U;
+            }
+        } else if (byte == ';') {
+            take(at);
+            begin = ++at;
+        } else {
+            ++at;
+        }
+    }
+    take(std::min(at, text.size()));
+    if (list.refused) {
+        list.patterns.clear();
+    }
+    return list;
 }
 
 bool MatchesNamePattern(std::string_view pattern, std::string_view name, CodePage codePage) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     NamePattern(std::string_view pattern, CodePage codePage);
 
     [[nodiscard]] bool Matches(std::string_view name) const noexcept;
+    // True when a '[' of the pattern has no closing ']' and so stands for itself: what a person
+    // who typed the pattern by hand most likely did not mean.
+    [[nodiscard]] bool HasUnclosedSet() const noexcept { return m_unclosedSet; }
 
 private:
     struct Character {
@@ -70,6 +74,7 @@ private:
                                  Character& c) const noexcept;
 
     CodePage m_codePage;
+    bool m_unclosedSet = false;
     std::vector<Element> m_elements;
     std::vector<SetMember> m_members;
 };
@@ -80,6 +85,18 @@ private:
 std::function<bool(std::string_view name)> NameFilter(std::span<const std::string> includes,
                                                       std::span<const std::string> excludes,
                                                       CodePage codePage);
+
+// Patterns typed into one field, as file dialogs write them: "*.dwg;*.dxf". A ';' that a '\'
+// escapes belongs to its pattern, as in the pattern itself; blanks (spaces, tabs) around a
+// pattern are dropped. A blank field holds no pattern. A pattern that cannot be what its typist
+// meant is refused: an empty one (";;", or a ';' at either end), one with a '/' or a control
+// character, which no name holds, and one whose '[' has no closing ']'.
+struct PatternList {
+    std::vector<std::string> patterns;
+    // The first pattern refused, as typed (without its blanks); the patterns are then empty.
+    std::optional<std::string> refused;
+};
+PatternList ParsePatternList(std::string_view text, CodePage codePage);
 
 // The same decision for a single name; a run that tests many names parses the pattern once
 // with NamePattern instead.

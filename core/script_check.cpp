@@ -299,11 +299,12 @@ std::string FirstAndMore(const Finding& finding) {
 
 }  // namespace
 
-std::string DescribeFinding(const Finding& finding) {
+std::string DescribeFinding(const Finding& finding,
+                            const std::function<std::string(std::string_view)>& formText) {
     std::string line;
     switch (finding.kind) {
         case Finding::Kind::kUnquotedPlaceholder:
-            line.append(Text(TextId::kCheckUnquotedPlaceholder))
+            line.append(formText(Text(TextId::kCheckUnquotedPlaceholder)))
                 .append(finding.places.empty() ? std::string() : finding.places.front())
                 .append(": ")
                 .append(PlaceholderText(finding.placeholder))
@@ -311,7 +312,7 @@ std::string DescribeFinding(const Finding& finding) {
                 .append(FirstAndMore(finding));
             break;
         case Finding::Kind::kTrailingBlank:
-            line.append(Text(TextId::kCheckTrailingBlank));
+            line.append(formText(Text(TextId::kCheckTrailingBlank)));
             for (std::size_t index = 0; index < finding.places.size(); ++index) {
                 line.append(index == 0 ? "" : ", ").append(finding.places[index]);
             }
@@ -320,31 +321,35 @@ std::string DescribeFinding(const Finding& finding) {
             }
             break;
         case Finding::Kind::kLastLineUnended:
-            line.append(Text(TextId::kCheckLastLineUnended));
+            line.append(formText(Text(TextId::kCheckLastLineUnended)));
             break;
         case Finding::Kind::kNoPlaceholder:
-            line.append(Text(TextId::kCheckNoPlaceholder));
+            line.append(formText(Text(TextId::kCheckNoPlaceholder)));
             break;
         case Finding::Kind::kFolderEntries:
-            line.append(Text(TextId::kCheckFolderEntries)).append(FirstAndMore(finding));
+            line.append(formText(Text(TextId::kCheckFolderEntries))).append(FirstAndMore(finding));
             break;
         case Finding::Kind::kNotADrawing:
-            line.append(Text(TextId::kCheckNotADrawing))
+            line.append(formText(Text(TextId::kCheckNotADrawing)))
                 .append(finding.pattern)
                 .append(": ")
                 .append(FirstAndMore(finding));
             break;
         case Finding::Kind::kOutputIsEntry:
-            line.append(Text(TextId::kCheckOutputIsEntry)).append(finding.first);
+            line.append(formText(Text(TextId::kCheckOutputIsEntry))).append(finding.first);
             break;
         case Finding::Kind::kBaseScriptIsEntry:
-            line.append(Text(TextId::kCheckBaseScriptIsEntry)).append(finding.first);
+            line.append(formText(Text(TextId::kCheckBaseScriptIsEntry))).append(finding.first);
             break;
         case Finding::Kind::kLongPath:
-            line.append(Text(TextId::kCheckLongPath)).append(FirstAndMore(finding));
+            line.append(formText(Text(TextId::kCheckLongPath))).append(FirstAndMore(finding));
             break;
     }
     return line;
+}
+
+std::string DescribeFinding(const Finding& finding) {
+    return DescribeFinding(finding, [](std::string_view text) { return std::string(text); });
 }
 
 }  // namespace quillet

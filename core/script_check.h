@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,5 +123,10 @@ private:
 // The line a front end shows for a finding, in the active form: the form's text, then what it
 // concerns, exactly as the entries and texts name it.
 std::string DescribeFinding(const Finding& finding);
+// The same line with each of the form's texts passed through `formText` first, for a front end
+// whose controls hold another character set than the form's UTF-8: the entries' paths and names
+// are left as they are.
+std::string DescribeFinding(const Finding& finding,
+                            const std::function<std::string(std::string_view)>& formText);
 
 }  // namespace quillet

@@ -98,6 +98,28 @@ constexpr std::array kAboutBoxItems{
     Item{IDOK, "BUTTON", SameText("OK"), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 153, 30, 43, 14},
 };
 
+// IDD_OPTIONS_DIALOG: each label before its edit, so that the tab order reaches the edits in
+// the order they are read. Wide enough for every form's texts.
+constexpr std::array kOptionsItems{
+    Item{IDC_INCLUDE_LABEL, "STATIC", FormText(TextId::kIncludeLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 7, 9, 56, 8},
+    Item{IDC_INCLUDE, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 66, 7, 157, 13},
+    Item{IDC_EXCLUDE_LABEL, "STATIC", FormText(TextId::kExcludeLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 7, 27, 56, 8},
+    Item{IDC_EXCLUDE, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 66, 25, 157, 13},
+    Item{IDC_PATTERN_HINT, "STATIC", FormText(TextId::kPatternHint), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 66, 41, 157, 8},
+    Item{IDC_SUB_FOLDERS, "BUTTON", FormText(TextId::kSubFoldersCheck), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 7, 54, 160, 10},
+    Item{IDOK, "BUTTON", FormText(TextId::kButtonOk), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 118, 70, 50, 14},
+    Item{IDCANCEL, "BUTTON", FormText(TextId::kButtonCancel), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 173, 70, 50, 14},
+};
+
+// IDD_PREVIEW_DIALOG: what a run would expand, one full path a line, and what its checks find.
+constexpr std::array kPreviewItems{
+    Item{IDC_PREVIEW_SUMMARY, "STATIC", SameText(""), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 7, 286, 8},
+    Item{IDC_PREVIEW_LIST, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 286, 118},
+    Item{IDC_PREVIEW_CHECKS_LABEL, "STATIC", FormText(TextId::kPreviewChecksLabel), WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 7, 141, 286, 8},
+    Item{IDC_PREVIEW_CHECKS, "EDIT", SameText(""), WS_CHILD | WS_VISIBLE | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 151, 286, 30},
+    Item{IDOK, "BUTTON", FormText(TextId::kPreviewCloseButton), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 243, 186, 50, 14},
+};
+
 // The English form's longer texts: the labels and the default button are wider; the notice,
 // spelled out with a space, lines up under the version.
 constexpr std::array kEnglishPlacements{
@@ -190,6 +212,10 @@ template <std::size_t FormIndex>
 constexpr auto kMainDialogIn = ItemsIn(kMainDialogItems, kFormResources[FormIndex]);
 template <std::size_t FormIndex>
 constexpr auto kAboutBoxIn = ItemsIn(kAboutBoxItems, kFormResources[FormIndex]);
+template <std::size_t FormIndex>
+constexpr auto kOptionsIn = ItemsIn(kOptionsItems, kFormResources[FormIndex]);
+template <std::size_t FormIndex>
+constexpr auto kPreviewIn = ItemsIn(kPreviewItems, kFormResources[FormIndex]);
 
 constexpr DialogTemplate AboutBox(const Form& form, std::span<const DialogItemTemplate> items) {
     return {IDD_ABOUT_BOX,
@@ -225,14 +251,38 @@ constexpr DialogTemplate MainDialog(const Form& form, std::span<const DialogItem
             items};
 }
 
-// Both dialogs of every form, a form after the other: the first form's are also what a
+// A dialog that a system-menu entry opens over the main dialog: hidden until its modal loop
+// shows it, centred over the main dialog.
+constexpr DialogTemplate MenuDialog(int id, TextId caption, int cx, int cy, const Form& form,
+                                    std::span<const DialogItemTemplate> items) {
+    return {id,
+            TemplateKind::Extended,
+            form.texts->windowsLanguage,
+            quillet::TextIn(form.texts->entries, caption),
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            0,
+            0,
+            0,
+            cx,
+            cy,
+            "",
+            "",
+            form.font,
+            items};
+}
+
+// Every dialog of every form, a form after the other: the first form's are also what a
 // language without templates of its own finds.
 template <std::size_t... FormIndex>
 constexpr auto DialogsOf(std::index_sequence<FormIndex...> /*forms*/) {
-    std::array<DialogTemplate, 2 * sizeof...(FormIndex)> dialogs{};
+    std::array<DialogTemplate, 4 * sizeof...(FormIndex)> dialogs{};
     std::size_t next = 0;
     ((dialogs[next++] = AboutBox(kFormResources[FormIndex], kAboutBoxIn<FormIndex>),
-      dialogs[next++] = MainDialog(kFormResources[FormIndex], kMainDialogIn<FormIndex>)),
+      dialogs[next++] = MainDialog(kFormResources[FormIndex], kMainDialogIn<FormIndex>),
+      dialogs[next++] = MenuDialog(IDD_OPTIONS_DIALOG, TextId::kOptionsCaption, 230, 91,
+                                   kFormResources[FormIndex], kOptionsIn<FormIndex>),
+      dialogs[next++] = MenuDialog(IDD_PREVIEW_DIALOG, TextId::kPreviewCaption, 300, 206,
+                                   kFormResources[FormIndex], kPreviewIn<FormIndex>)),
      ...);
     return dialogs;
 }
@@ -247,12 +297,22 @@ constexpr std::array kBitmaps{
     ImageResource{IDB_ABOUT_PICTURE, LANG_JAPANESE_JAPAN, ":/quillet/res/about_picture.bmp"},
 };
 
+// The system menu's entries, in every form.
+constexpr std::array<std::pair<int, TextId>, 3> kMenuStrings{{
+    {IDS_ABOUT_MENU, TextId::kAboutMenu},
+    {IDS_OPTIONS_MENU, TextId::kOptionsMenu},
+    {IDS_PREVIEW_MENU, TextId::kPreviewMenu},
+}};
+
 constexpr auto kStrings = [] {
-    std::array<StringResource, kFormResources.size()> strings{};
-    std::ranges::transform(kFormResources, strings.begin(), [](const Form& form) {
-        return StringResource{IDS_ABOUT_MENU, form.texts->windowsLanguage,
-                              quillet::TextIn(form.texts->entries, TextId::kAboutMenu)};
-    });
+    std::array<StringResource, kFormResources.size() * kMenuStrings.size()> strings{};
+    std::size_t next = 0;
+    for (const Form& form : kFormResources) {
+        for (const auto& [id, text] : kMenuStrings) {
+            strings[next++] = StringResource{id, form.texts->windowsLanguage,
+                                             quillet::TextIn(form.texts->entries, text)};
+        }
+    }
     return strings;
 }();
 

@@ -28,6 +28,20 @@ box_window() {
     return 1
 }
 
+# Opens a dialog from the main dialog's own system menu: a right-click on its background opens
+# the menu, the key (the second argument) chooses the entry, the third argument is the dialog's
+# caption. Prints its window id; returns 1 if it did not appear.
+open_menu_dialog() {
+    local main=$1 key=$2 caption=$3 turn
+    xdotool mousemove --window "$main" 3 3 click 3
+    for ((turn = 0; turn < 600; turn++)); do
+        (($(xdotool search --onlyvisible --classname quillet 2>/dev/null | wc -l) >= 2)) && break
+        sleep 0.05
+    done
+    xdotool key --clearmodifiers "$key"
+    box_window "$caption"
+}
+
 # Opens the About box from the dialog's own system menu: a right-click on the dialog's
 # background opens the menu, "A" chooses "About Quillet(&A)..." ("&About Quillet..." in the
 # English form). The box's caption is the second argument, the Japanese form's by default.

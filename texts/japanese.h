@@ -163,6 +163,24 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCheckStrictStop,
      "--strict: 実行前のﾁｪｯｸで見つかった問題があります / --strict: the checks before the run "
      "found the problems above"},
+    TextEntry{TextId::kOptionsMenu, "ｵﾌﾟｼｮﾝ(&O)..."},
+    TextEntry{TextId::kPreviewMenu, "ﾌﾟﾚﾋﾞｭｰ(&P)..."},
+    TextEntry{TextId::kOptionsCaption, "ｵﾌﾟｼｮﾝ"},
+    TextEntry{TextId::kIncludeLabel, "含める名前 :"},
+    TextEntry{TextId::kExcludeLabel, "除く名前 :"},
+    TextEntry{TextId::kPatternHint, "; で区切って複数指定 (例: *.dwg;*.dxf)"},
+    TextEntry{TextId::kSubFoldersCheck, "ｻﾌﾞﾌｫﾙﾀﾞも含める(&S)"},
+    TextEntry{TextId::kBadPattern, "使えない名前のﾊﾟﾀｰﾝがあります: "},
+    TextEntry{TextId::kCaptionExcluding, "除外 "},
+    TextEntry{TextId::kCaptionSubFolders, "ｻﾌﾞﾌｫﾙﾀﾞ"},
+    TextEntry{TextId::kPreviewCaption, "ﾌﾟﾚﾋﾞｭｰ"},
+    TextEntry{TextId::kPreviewCount, "展開する項目数: "},
+    TextEntry{TextId::kPreviewRefused, "この設定ではｽｸﾘﾌﾟﾄの生成はｷｬﾝｾﾙされます"},
+    TextEntry{TextId::kPreviewChecksLabel, "実行前のﾁｪｯｸ :"},
+    TextEntry{TextId::kPreviewNoFindings, "見つかったものはありません"},
+    TextEntry{TextId::kPreviewCloseButton, "閉じる"},
+    TextEntry{TextId::kDropOneItem,
+     "ﾄﾞﾛｯﾌﾟできるのは1つだけです。ﾌｫﾙﾀﾞは対象ﾌｫﾙﾀﾞに、ﾌｧｲﾙはﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙになります。"},
 };
 // clang-format on
 static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");

@@ -109,6 +109,26 @@ enum class TextId : std::uint16_t {
     kCheckFooterName,
     kCheckStrictStop,
 
+    // The window's options, preview and drops: the system menu's entries, the two dialogs'
+    // captions and labels, what the caption adds while an option is set, and the messages.
+    kOptionsMenu,
+    kPreviewMenu,
+    kOptionsCaption,
+    kIncludeLabel,
+    kExcludeLabel,
+    kPatternHint,
+    kSubFoldersCheck,
+    kBadPattern,
+    kCaptionExcluding,
+    kCaptionSubFolders,
+    kPreviewCaption,
+    kPreviewCount,
+    kPreviewRefused,
+    kPreviewChecksLabel,
+    kPreviewNoFindings,
+    kPreviewCloseButton,
+    kDropOneItem,
+
     kCount  // not a text: how many there are
 };
 

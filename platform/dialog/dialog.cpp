@@ -29,6 +29,18 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     }
 }
 
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+    CDialogBase* dialog = pDX->m_pDlgWnd;
+    if (dialog->GetDlgItem(nIDC) == nullptr) {
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = static_cast<int>(dialog->IsDlgButtonChecked(nIDC));
+    } else {
+        dialog->CheckDlgButton(nIDC, value != 0 ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
 CDialogBase::CDialogBase(int templateId) : m_templateId(templateId) {}
 
 CDialogBase::~CDialogBase() {
@@ -79,6 +91,10 @@ bool CDialogBase::OnCommand(int nID) {
         default:
             return false;
     }
+}
+
+void CDialogBase::OnDropFiles(const std::vector<DroppedItem>& items) {
+    (void)items;
 }
 
 void CDialogBase::DoDataExchange(CDataExchange* pDX) {

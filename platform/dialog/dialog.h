@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog/command_map.h"
 #include "platform/dialog/handles.h"
@@ -27,6 +28,20 @@ public:
 // locale's; the ANSI code page on Windows). A multi-line edit's line breaks are CR LF in the
 // string. A number the template has no control for exchanges nothing.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
+
+// Exchanges a check box's state with an int: BST_CHECKED (1) when it is ticked, BST_UNCHECKED
+// (0) when not. A value other than 0 ticks the box. A number the template has no control for
+// exchanges nothing.
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+
+// One item dropped onto a window that accepts files: its path as the pickers would have given
+// it, and whether it is a folder.
+struct DroppedItem {
+    std::string path;
+    bool folder = false;
+
+    bool operator==(const DroppedItem&) const = default;
+};
 
 // Shows a path that a picker gave as a control's text; DDX_Text gives back exactly these bytes,
 // whatever the locale's character set makes of them (Qt shows the file system's own bytes as
@@ -59,6 +74,14 @@ public:
     // A control's whole text in the program's character set, and the other way round.
     [[nodiscard]] virtual std::string GetDlgItemText(int nID) const = 0;
     virtual void SetDlgItemText(int nID, std::string_view text) = 0;
+    // A check box's state, BST_CHECKED or BST_UNCHECKED; BST_UNCHECKED without such a control.
+    [[nodiscard]] virtual unsigned IsDlgButtonChecked(int nIDButton) const = 0;
+    virtual void CheckDlgButton(int nIDButton, unsigned nCheck) = 0;
+    // The window's caption in the program's character set, and the other way round.
+    [[nodiscard]] virtual std::string GetCaption() const = 0;
+    virtual void SetCaption(std::string_view text) = 0;
+    // Whether files dropped onto the window reach OnDropFiles.
+    virtual void DragAcceptFiles(bool bAccept) = 0;
     // The window itself, as message boxes and pickers take their owner; nullptr while there
     // is none.
     [[nodiscard]] virtual HWND GetSafeHwnd() const = 0;
@@ -79,6 +102,9 @@ public:
     // A command of the window's frame or system menu. What a command the dialog does not take
     // itself does (the close box's SC_CLOSE ends the dialog as IDCANCEL) is the backend's.
     virtual void OnSysCommand(unsigned nID, std::intptr_t lParam) = 0;
+    // Files or folders dropped onto a window that accepts them, all of one drop. Ignored unless
+    // a dialog takes them.
+    virtual void OnDropFiles(const std::vector<DroppedItem>& items);
 
     // The program's dialog whose window this is, or nullptr (another program's window, a
     // system dialog, a dialog not yet made).

@@ -48,6 +48,9 @@ inline constexpr std::uint32_t BS_CHECKBOX = 0x2;
 inline constexpr std::uint32_t BS_AUTOCHECKBOX = 0x3;
 inline constexpr std::uint32_t BS_GROUPBOX = 0x7;
 inline constexpr std::uint32_t BS_TYPEMASK = 0xF;
+// A check box's states.
+inline constexpr unsigned BST_UNCHECKED = 0;
+inline constexpr unsigned BST_CHECKED = 1;
 
 // Edit styles.
 inline constexpr std::uint32_t ES_LEFT = 0x0000;

@@ -381,4 +381,29 @@ void CDialog::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     }
 }
 
+unsigned CDialog::IsDlgButtonChecked(int nIDButton) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(GetDlgItem(nIDButton));
+    return button != nullptr && button->isCheckable() && button->isChecked() ? BST_CHECKED
+                                                                             : BST_UNCHECKED;
+}
+
+void CDialog::CheckDlgButton(int nIDButton, unsigned nCheck) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(nIDButton));
+        button != nullptr && button->isCheckable()) {
+        button->setChecked(nCheck == BST_CHECKED);
+    }
+}
+
+std::string CDialog::GetCaption() const {
+    return LocaleTextCodec().FromUnicode(m_window->windowTitle());
+}
+
+void CDialog::SetCaption(std::string_view text) {
+    m_window->setWindowTitle(LocaleTextCodec().ToUnicode(text));
+}
+
+void CDialog::DragAcceptFiles(bool bAccept) {
+    m_window->AcceptFiles(bAccept);
+}
+
 }  // namespace quillet

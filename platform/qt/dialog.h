@@ -34,6 +34,12 @@ public:
     [[nodiscard]] HWND GetDlgItem(int nID) const override;
     [[nodiscard]] std::string GetDlgItemText(int nID) const override;
     void SetDlgItemText(int nID, std::string_view text) override;
+    [[nodiscard]] unsigned IsDlgButtonChecked(int nIDButton) const override;
+    void CheckDlgButton(int nIDButton, unsigned nCheck) override;
+    [[nodiscard]] std::string GetCaption() const override;
+    void SetCaption(std::string_view text) override;
+    // Local files and folders dropped anywhere on the window, its edits included.
+    void DragAcceptFiles(bool bAccept) override;
     [[nodiscard]] HWND GetSafeHwnd() const override;
     // One icon group serves the title bar and the task switcher here.
     void SetIcon(HICON hIcon, bool bBigIcon) override;

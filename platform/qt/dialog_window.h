@@ -14,6 +14,10 @@
 
 class QCloseEvent;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QKeyEvent;
 class QMoveEvent;
 
@@ -40,6 +44,9 @@ public:
     // The control with this number, or nullptr.
     [[nodiscard]] QWidget* Item(int id) const;
     [[nodiscard]] DialogBaseUnits BaseUnits() const { return m_units; }
+    // Whether local files dropped onto the window, or onto any of its controls, go to the
+    // dialog's OnDropFiles (and nowhere else: an edit does not take them as text).
+    void AcceptFiles(bool accept);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +55,10 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void reject() override;
     void accept() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opens the system menu at a point of the screen; the entry chosen goes to OnSysCommand.
@@ -59,11 +70,15 @@ private:
     QWidget* AddControl(const DialogItemTemplate& item);
     // Gives each label with an access key the control it names as its buddy (LabelBuddy).
     void SetLabelBuddies(const DialogTemplate& dialog);
+    // What a drag brings: true when it brings local files the window takes.
+    [[nodiscard]] bool TakesDrop(const QMimeData* mime) const;
+    void Drop(const QMimeData* mime);
 
     CDialog& m_dialog;
     DialogBaseUnits m_units{};
     std::vector<std::pair<int, QWidget*>> m_items;
     bool m_ending = false;
+    bool m_acceptFiles = false;
     // The frame the window was centred with, and whether to centre it again once its own
     // frame is known.
     QMargins m_centreMargins;

@@ -51,4 +51,14 @@ std::string LoadString(int id) {
         QString::fromUtf8(found->text.data(), static_cast<qsizetype>(found->text.size())));
 }
 
+std::string ToProgramText(std::string_view utf8) {
+    return LocaleTextCodec().FromUnicode(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string FromProgramText(std::string_view text) {
+    const QByteArray utf8 = LocaleTextCodec().ToUnicode(text).toUtf8();
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
 }  // namespace quillet

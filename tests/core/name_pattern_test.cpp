@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/scenario_name.h"
 
@@ -146,6 +148,49 @@ TEST(NameFilter, TakesANameThatSomeIncludeAndNoExcludeMatches) {
         EXPECT_EQ(onlyExcludes(e.name), e.onlyExcludes) << e.name;
         EXPECT_EQ(onlyIncludes(e.name), e.onlyIncludes) << e.name;
     }
+}
+
+// A field of patterns as a person types it: split at the ';' that no '\\' escapes and no
+// double-byte character holds, blanks around each dropped; what cannot be meant is refused.
+TEST(ParsePatternList, SplitsAFieldAndRefusesWhatCannotBeMeant) {
+    struct Case {
+        const char* name;
+        std::string text;
+        CodePage codePage;
+        std::vector<std::string> patterns;
+        std::optional<std::string> refused;
+    };
+    const std::vector<Case> cases{
+        {"empty", "", CodePage::None, {}, std::nullopt},
+        {"blanks only", " \t ", CodePage::None, {}, std::nullopt},
+        {"one", "*.dwg", CodePage::None, {"*.dwg"}, std::nullopt},
+        {"as file dialogs write them", "*.dwg;*.dxf", CodePage::None, {"*.dwg", "*.dxf"},
+         std::nullopt},
+        {"blanks around", " *.dwg ;\t*.dxf ", CodePage::None, {"*.dwg", "*.dxf"}, std::nullopt},
+        {"an escaped ';' stays", "a\\;b;c", CodePage::None, {"a\\;b", "c"}, std::nullopt},
+        {"a closed set", "[a-c]*.DWG", CodePage::None, {"[a-c]*.DWG"}, std::nullopt},
+        // 0x83 0x5C is ソ: its second byte is no escape, so the ';' after it separates.
+        {"a trail byte 0x5C", "\x83\x5C;b", CodePage::Cp932, {"\x83\x5C", "b"}, std::nullopt},
+        {"two separators", "*.dwg;;*.dxf", CodePage::None, {}, std::string()},
+        {"a separator at the end", "*.dwg;", CodePage::None, {}, std::string()},
+        {"a separator at the start", ";*.dwg", CodePage::None, {}, std::string()},
+        {"a slash", "*.dwg;sub/*.dwg", CodePage::None, {}, std::string("sub/*.dwg")},
+        {"a control character", "a\tb\x01", CodePage::None, {}, std::string("a\tb\x01")},
+        {"an unclosed set", "*.dwg; [ab", CodePage::None, {}, std::string("[ab")},
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        const PatternList list = ParsePatternList(sample.text, sample.codePage);
+        EXPECT_EQ(list.patterns, sample.patterns);
+        EXPECT_EQ(list.refused, sample.refused);
+    }
+}
+
+TEST(NamePattern, TellsAnUnclosedSet) {
+    EXPECT_TRUE(NamePattern("[ab", CodePage::None).HasUnclosedSet());
+    EXPECT_TRUE(NamePattern("[a]b[", CodePage::None).HasUnclosedSet());
+    EXPECT_FALSE(NamePattern("[]ab]", CodePage::None).HasUnclosedSet());
+    EXPECT_FALSE(NamePattern("\\[ab", CodePage::None).HasUnclosedSet());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gui/win_app.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/file_dialog.h"
+#include "platform/dialog/module.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/dialog/services.h"
 #include "platform/dialog/win_app.h"
@@ -20,6 +21,7 @@
 #include "support/messages.h"
 #include "texts/texts.h"
 #include "ui/generator_dlg.h"
+#include "ui/options_dlg.h"
 
 namespace quillet {
 namespace {
@@ -138,6 +140,140 @@ TEST_F(DialogContract, MessageBoxesGoThroughTheApplication) {
     // The executable's name, whatever the dialog's caption.
     EXPECT_EQ(shown[0].caption, "gen2");
     EXPECT_EQ(shown[0].owner, m_dialog.GetSafeHwnd());
+}
+
+// The system menu ends with its own group of Options and Preview, then the separator and the
+// About entry, after whatever entries the system has.
+TEST_F(DialogContract, TheSystemMenuEndsWithOptionsPreviewAndAbout) {
+    CMenu* menu = m_dialog.GetSystemMenu(false);
+    ASSERT_NE(menu, nullptr);
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GE(count, 5);
+    struct Entry {
+        unsigned id;
+        const char* text;
+    };
+    const std::vector<Entry> last{{0, ""},
+                                  {IDM_OPTIONS, "ｵﾌﾟｼｮﾝ(&O)..."},
+                                  {IDM_PREVIEW, "ﾌﾟﾚﾋﾞｭｰ(&P)..."},
+                                  {0, ""},
+                                  {IDM_ABOUT_BOX, "About Quillet(&A)..."}};
+    for (std::size_t index = 0; index < last.size(); ++index) {
+        const int position = count - static_cast<int>(last.size()) + static_cast<int>(index);
+        SCOPED_TRACE(position);
+        EXPECT_EQ(menu->GetMenuItemID(position), last[index].id);
+        EXPECT_EQ((menu->GetMenuState(position) & MF_SEPARATOR) != 0, last[index].id == 0);
+        EXPECT_EQ(FromProgramText(menu->GetMenuString(position)), last[index].text);
+    }
+}
+
+// A check box through its member and back: ticked for any value but 0, given back as 1 or 0; a
+// number without a control exchanges nothing.
+TEST_F(DialogContract, CheckBoxesExchangeTheirState) {
+    COptionsDlg options(RunOptions{}, CodePage::None);
+    ASSERT_TRUE(options.Create());
+    EXPECT_EQ(options.IsDlgButtonChecked(IDC_SUB_FOLDERS), BST_UNCHECKED);
+    struct Case {
+        int member;
+        unsigned shown;
+        int back;
+    };
+    for (const Case& sample : {Case{1, BST_CHECKED, 1}, Case{0, BST_UNCHECKED, 0},
+                               Case{7, BST_CHECKED, 1}, Case{-1, BST_CHECKED, 1}}) {
+        SCOPED_TRACE(sample.member);
+        options.m_bSubFolders = sample.member;
+        options.UpdateData(false);
+        EXPECT_EQ(options.IsDlgButtonChecked(IDC_SUB_FOLDERS), sample.shown);
+        options.m_bSubFolders = 42;
+        options.UpdateData(true);
+        EXPECT_EQ(options.m_bSubFolders, sample.back);
+    }
+    options.CheckDlgButton(IDC_SUB_FOLDERS, BST_UNCHECKED);
+    options.UpdateData(true);
+    EXPECT_EQ(options.m_bSubFolders, 0);
+
+    int untouched = 5;
+    CDataExchange exchange(&options, true);
+    DDX_Check(&exchange, 4321, untouched);
+    EXPECT_EQ(untouched, 5);
+    EXPECT_EQ(options.IsDlgButtonChecked(4321), BST_UNCHECKED);
+}
+
+// The caption names the options while any is set, and is the template's again without.
+TEST_F(DialogContract, TheCaptionShowsTheOptionsWhileAnyIsSet) {
+    EXPECT_EQ(m_dialog.GetCaption(), "Quillet");
+    struct Case {
+        RunOptions options;
+        const char* caption;
+    };
+    for (const Case& sample : {
+             Case{{"*.dwg", "", true}, "Quillet - *.dwg; ｻﾌﾞﾌｫﾙﾀﾞ"},
+             Case{{" *.dwg ; *.DXF", "*.bak;*.dwl", false},
+                  "Quillet - *.dwg;*.DXF; 除外 *.bak;*.dwl"},
+             Case{{"", "", false}, "Quillet"},
+             Case{{"", "", true}, "Quillet - ｻﾌﾞﾌｫﾙﾀﾞ"},
+             Case{{"  ", "", false}, "Quillet"},
+         }) {
+        SCOPED_TRACE(sample.caption);
+        m_dialog.SetOptions(sample.options);
+        EXPECT_EQ(FromProgramText(m_dialog.GetCaption()), sample.caption);
+    }
+}
+
+// "OK" keeps the Options dialog open, with a message naming the pattern, until every pattern
+// can be used.
+TEST_F(DialogContract, OptionsRefuseAPatternThatCannotBeUsed) {
+    COptionsDlg options(RunOptions{"*.dwg", "", false}, CodePage::None);
+    ASSERT_TRUE(options.Create());
+    EXPECT_EQ(options.GetDlgItemText(IDC_INCLUDE), "*.dwg");
+    struct Case {
+        const char* includes;
+        const char* excludes;
+        const char* named;
+    };
+    for (const Case& sample :
+         {Case{"*.dwg;;*.dxf", "", "\"\""}, Case{"*.dwg", "[ab", "\"[ab\""},
+          Case{"sub/*.dwg", "", "\"sub/*.dwg\""}, Case{"*.dwg;", "", "\"\""}}) {
+        SCOPED_TRACE(sample.includes);
+        m_fakes.boxes->shown.clear();
+        options.SetDlgItemText(IDC_INCLUDE, sample.includes);
+        options.SetDlgItemText(IDC_EXCLUDE, sample.excludes);
+        options.OnCommand(IDOK);
+        ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+        EXPECT_EQ(m_fakes.boxes->shown[0].text,
+                  std::string("使えない名前のﾊﾟﾀｰﾝがあります: ") + sample.named);
+        EXPECT_NE(options.GetSafeHwnd(), nullptr);
+    }
+    m_fakes.boxes->shown.clear();
+    options.SetDlgItemText(IDC_INCLUDE, "*.dwg; [a-c]*.DXF");
+    options.SetDlgItemText(IDC_EXCLUDE, "\\;x");
+    options.CheckDlgButton(IDC_SUB_FOLDERS, BST_CHECKED);
+    options.OnCommand(IDOK);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty());
+    const RunOptions taken = options.Options();
+    EXPECT_EQ(taken.m_strIncludes, "*.dwg; [a-c]*.DXF");
+    EXPECT_EQ(taken.m_strExcludes, "\\;x");
+    EXPECT_TRUE(taken.m_bSubFolders);
+}
+
+// One folder dropped sets the target folder, one file the base script, byte for byte; several
+// set nothing and say what one drop can set.
+TEST_F(DialogContract, ADropSetsOneFieldOrSaysWhatItCanSet) {
+    m_dialog.OnDropFiles({{kShiftJisFolder, true}});
+    m_dialog.OnDropFiles({{kShiftJisPath, false}});
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_TARGET_FOLDER), kShiftJisFolder);
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_BASE_SCRIPT), kShiftJisPath);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty());
+
+    m_dialog.OnDropFiles({{"C:\\a", true}, {"C:\\b.scr", false}});
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_TARGET_FOLDER), kShiftJisFolder);
+    EXPECT_EQ(m_dialog.GetDlgItemText(IDC_BASE_SCRIPT), kShiftJisPath);
+    ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+    EXPECT_EQ(m_fakes.boxes->shown[0].text,
+              "ﾄﾞﾛｯﾌﾟできるのは1つだけです。ﾌｫﾙﾀﾞは対象ﾌｫﾙﾀﾞに、ﾌｧｲﾙはﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙになります。");
+    EXPECT_EQ(m_fakes.boxes->shown[0].type, static_cast<unsigned>(MB_OK | MB_ICONEXCLAMATION));
+    // The members follow only at the next exchange, as after a picker.
+    EXPECT_TRUE(m_dialog.m_strTargetFolder.empty());
 }
 
 // A box that names no icon gets the exclamation mark where its buttons ask a question or

@@ -15,7 +15,11 @@
 # sets the whole locale and keeps to C when a part of it is missing) or english (C.UTF-8). The
 # output's bytes are the same in both.
 #
-# Usage: quillet_e2e.sh PATH-TO-QUILLET
+# Then Options from the system menu ("O"): an include, an exclude and the sub-folders box typed
+# and ticked with keys, a second run, and its bytes against quillet-cli's with the same options;
+# the caption names the options meanwhile.
+#
+# Usage: quillet_e2e.sh PATH-TO-QUILLET PATH-TO-QUILLET-CLI
 set -euo pipefail
 
 fail() {
@@ -24,7 +28,8 @@ fail() {
 }
 
 if [[ "${1:-}" != "--inside" ]]; then
-    quillet=$(realpath "${1:?usage: $0 PATH-TO-QUILLET}")
+    quillet=$(realpath "${1:?usage: $0 PATH-TO-QUILLET PATH-TO-QUILLET-CLI}")
+    cli=$(realpath "${2:?usage: $0 PATH-TO-QUILLET PATH-TO-QUILLET-CLI}")
     for tool in xvfb-run xauth xdotool openbox xwininfo xprop; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
     done
@@ -32,12 +37,13 @@ if [[ "${1:-}" != "--inside" ]]; then
     trap 'rm -rf "$work"' EXIT
     # xvfb-run finds a free display number itself (-a); the outer timeout is the last resort.
     timeout --kill-after=10 240 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        "$0" --inside "$quillet" "$work"
+        "$0" --inside "$quillet" "$work" "$cli"
     exit
 fi
 
 quillet=$2
 work=$3
+cli=$4
 case "${QUILLET_E2E_FORM:-japanese}" in
     japanese)
         mkdir -p "$work/locales"
@@ -46,11 +52,13 @@ case "${QUILLET_E2E_FORM:-japanese}" in
         locale=(LOCPATH="$work/locales" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
         open_title='開く' folder_title='処理対象ﾌｫﾙﾀﾞを選択' save_title='保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定'
         about='Quilletのﾊﾞｰｼﾞｮﾝ情報' page=quillet.html
+        options='ｵﾌﾟｼｮﾝ' with_options='Quillet - *.dwg; 除外 b*; ｻﾌﾞﾌｫﾙﾀﾞ'
         ;;
     english)
         locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8)
         open_title='Open' folder_title='Select the target folder' save_title='Save Script As'
         about='About Quillet' page=quillet.en.html
+        options='Options' with_options='Quillet - *.dwg; not b*; sub-folders'
         ;;
     *) fail "QUILLET_E2E_FORM must be japanese or english" ;;
 esac
@@ -210,13 +218,42 @@ cmp "$expected" "$output" || {
     fail "the output's bytes differ from the expected script"
 }
 
+# Options from the system menu: only drawings, none whose name begins with b, sub-folders too.
+mkdir -p "$folder/sub/deep"
+printf 'c' >"$folder/sub/c.DWG"
+printf 'd' >"$folder/sub/deep/d.dwg"
+printf 'x' >"$folder/sub/old.bak"
+printf 'r' >"$folder/readme.txt"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+dialog=$(open_menu_dialog "$main" o "$options") || fail "the Options dialog did not appear"
+type_text "$dialog" '*.dwg'
+keys "$dialog" Tab
+type_text "$dialog" 'b*'
+keys "$dialog" Tab space Return
+gone "$options"
+[[ "$(xdotool getwindowname "$main")" == "$with_options" ]] ||
+    fail "the caption is '$(xdotool getwindowname "$main")', not '$with_options'"
+filtered="$work/out/filtered.scr"
+keys "$main" Return
+save=$(window "$save_title")
+type_text "$save" "$filtered"
+keys "$save" Return
+box=$(window quillet "$main")
+keys "$box" Return
+gone quillet "$main"
+"$cli" --include '*.dwg' --exclude 'b*' --recursive "$base" "$folder" - >"$work/expected-filtered.scr" ||
+    fail "quillet-cli failed"
+cmp "$work/expected-filtered.scr" "$filtered" || fail "the window's filtered run differs from quillet-cli's"
+grep -q 'sub/deep/d.dwg' "$filtered" || fail "the filtered run did not walk the sub-folders"
+
 # The About box from the dialog's own system menu; Escape closes it again.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 box=$(open_about_box "$main" "$about") || fail "the About box did not appear"
 centred_on "$box" "the dialog's frame" "$(frame_of "$main")"
 keys "$box" Escape
 gone "$about"
-[[ -n "$(named Quillet)" ]] || fail "the dialog did not stay open after the About box"
+[[ "$(xdotool getwindowname "$main" 2>/dev/null)" == "$with_options" ]] ||
+    fail "the dialog did not stay open after the About box"
 
 # F1 opens the page beside the program, as the build tree has it, at the dialog's section.
 keys "$main" F1

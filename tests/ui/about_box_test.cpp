@@ -182,14 +182,21 @@ int AboutBoxTest::RunBox(unsigned command, const std::function<void(QWidget&)>& 
 void AboutBoxTest::systemMenuEndsWithTheAboutEntry() {
     quillet::CMenu* menu = m_dialog->GetSystemMenu(false);
     QVERIFY(menu != nullptr);
-    // The standard close entry, then the separator and the About entry.
-    QCOMPARE(menu->GetMenuItemCount(), 3);
+    // The standard close entry; a separator, Options and Preview; a separator and the About
+    // entry.
+    QCOMPARE(menu->GetMenuItemCount(), 6);
     QCOMPARE(menu->GetMenuItemID(0), quillet::SC_CLOSE);
-    QCOMPARE(menu->GetMenuState(1), quillet::MF_SEPARATOR);
-    QCOMPARE(menu->GetMenuItemID(1), 0U);
-    QCOMPARE(menu->GetMenuState(2), quillet::MF_STRING);
-    QCOMPARE(menu->GetMenuItemID(2), 0x0010U);
-    QCOMPARE(Q(menu->GetMenuString(2)), QStringLiteral("About Quillet(&A)..."));
+    for (const int separator : {1, 4}) {
+        QCOMPARE(menu->GetMenuState(separator), quillet::MF_SEPARATOR);
+        QCOMPARE(menu->GetMenuItemID(separator), 0U);
+    }
+    QCOMPARE(menu->GetMenuItemID(2), quillet::IDM_OPTIONS);
+    QCOMPARE(Q(menu->GetMenuString(2)), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)..."));
+    QCOMPARE(menu->GetMenuItemID(3), quillet::IDM_PREVIEW);
+    QCOMPARE(Q(menu->GetMenuString(3)), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&P)..."));
+    QCOMPARE(menu->GetMenuState(5), quillet::MF_STRING);
+    QCOMPARE(menu->GetMenuItemID(5), 0x0010U);
+    QCOMPARE(Q(menu->GetMenuString(5)), QStringLiteral("About Quillet(&A)..."));
     // Reverting gives the standard menu back, without the entry.
     QVERIFY(m_dialog->GetSystemMenu(true) == nullptr);
     QCOMPARE(m_dialog->GetSystemMenu(false)->GetMenuItemCount(), 1);
@@ -258,9 +265,10 @@ void AboutBoxTest::openings() {
         Press(Qt::Key_Space, Qt::AltModifier);
     }
     QTRY_COMPARE(menu.Seen(), 1);
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 6);
     QVERIFY(entries[0].startsWith(QStringLiteral("閉じる(&C)")));
-    QCOMPARE(entries.mid(1), (QStringList{"-", "About Quillet(&A)..."}));
+    QCOMPARE(entries.mid(1), (QStringList{"-", "ｵﾌﾟｼｮﾝ(&O)...", "ﾌﾟﾚﾋﾞｭｰ(&P)...", "-",
+                                          "About Quillet(&A)..."}));
     if (opensBox) {
         QTRY_COMPARE(box.Seen(), 1);
         QVERIFY(m_dialog->Window().isVisible());

@@ -2,7 +2,10 @@
 # quillet.exe as a person uses it, under Wine on a virtual X display in code page 932, driven
 # with xdotool: the base-script picker, the folder picker, the save dialog, the overwrite
 # question answered Cancel and OK, a run whose script is checked byte for byte against
-# quillet-cli.exe's for the same inputs, the About box from the system menu and Escape.
+# quillet-cli.exe's for the same inputs, the About box from the system menu, Options from the
+# system menu (an include, an exclude and the sub-folders box) with a run checked against
+# quillet-cli.exe's with the same options, Preview's list against quillet-cli.exe's --dry-run,
+# and Escape.
 #   gui_e2e.sh QUILLET_EXE QUILLET_CLI_EXE [SCREENSHOT_FOLDER]
 # With a screenshot folder, the main window and the About box are saved there as
 # windows-screenshot.png and windows-about.png.
@@ -54,10 +57,14 @@ case "${QUILLET_E2E_FORM:-japanese}" in
     japanese)
         form=("${ja[@]}") special=表.dwg second=ソ.dwg save_title='保存ｽｸﾘﾌﾟﾄﾌｧｲﾙを指定'
         about_title='Quilletのﾊﾞｰｼﾞｮﾝ情報' shot_suffix=''
+        options_title='ｵﾌﾟｼｮﾝ' preview_title='ﾌﾟﾚﾋﾞｭｰ' codeset=CP932
+        with_options='Quillet - *.dwg; 除外 a*; ｻﾌﾞﾌｫﾙﾀﾞ'
         ;;
     english)
         form=(env LC_ALL=en_US.UTF-8) special=café.dwg second=Über.dwg save_title='Save Script As'
         about_title='About Quillet' shot_suffix='-en'
+        options_title='Options' preview_title='Preview' codeset=CP1252
+        with_options='Quillet - *.dwg; not a*; sub-folders'
         ;;
     *) fail "QUILLET_E2E_FORM must be japanese or english" ;;
 esac
@@ -295,11 +302,64 @@ sleep 0.5
 xdotool key Escape
 closed "$about" || fail "Escape did not close the About box"
 
-step "quit"
+step "Options from the system menu"
 focused "$main" || fail "the focus did not come back from the About box"
+mkdir -p "$desktop/QuilletTarget/sub"
+touch "$desktop/QuilletTarget/sub/b.dwg" "$desktop/QuilletTarget/sub/b.bak"
+# Neither Wine's entries nor the standard ones use O or P.
+xdotool key alt+space
+sleep 0.5
+expect
+xdotool key o
+options=$(opened) || fail "the Options dialog did not open"
+[[ "$(xdotool getwindowname "$options")" == "$options_title" ]] ||
+    fail "the window that opened is not Options: $(xdotool getwindowname "$options")"
+paste '*.dwg'
+xdotool key Tab
+paste 'a*'
+xdotool key Tab space Return
+closed "$options" || fail "OK did not close Options"
+focused "$main" || fail "the focus did not come back from Options"
+[[ "$(xdotool getwindowname "$main")" == "$with_options" ]] ||
+    fail "the caption is '$(xdotool getwindowname "$main")', not '$with_options'"
+"${form[@]}" wine "$cli" --include '*.dwg' --exclude 'a*' --recursive \
+    --header "$winwork\\header.txt" --footer "$winwork\\footer.txt" \
+    "$winwork\\base.scr" "$wintarget" "$winwork\\expected-options.scr" </dev/null >/dev/null 2>&1 ||
+    fail "quillet-cli.exe could not write the expected script with the options"
+run_and_save space
+answer Return "overwrite question"
+answer Return "done"
+focused "$main" || fail "the focus did not come back after the run with options"
+cmp "$work/expected-options.scr" "$output" || fail "the run with options differs from quillet-cli.exe's"
+grep -q 'sub\\b\.dwg' "$output" || fail "the run with options did not walk the sub-folder"
+
+step "Preview from the system menu"
+"${form[@]}" wine "$cli" --dry-run --include '*.dwg' --exclude 'a*' --recursive \
+    "$winwork\\base.scr" "$wintarget" "$winwork\\unused.scr" </dev/null 2>/dev/null |
+    sed '$d' | tr -d '\r' | iconv -f "$codeset" -t UTF-8 >"$work/dry-run.txt" ||
+    fail "quillet-cli.exe --dry-run failed"
+xdotool key alt+space
+sleep 0.5
+expect
+xdotool key p
+preview=$(opened) || fail "the Preview dialog did not open"
+[[ "$(xdotool getwindowname "$preview")" == "$preview_title" ]] ||
+    fail "the window that opened is not Preview: $(xdotool getwindowname "$preview")"
+sleep 0.5
+# The list has the focus: select it all and copy it out through the clipboard.
+printf 'empty' | xclip -selection clipboard -i
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.5
+xclip -selection clipboard -o | tr -d '\r' | sed '/^$/d' >"$work/preview.txt"
+diff "$work/dry-run.txt" "$work/preview.txt" >&2 || fail "the preview's list differs from quillet-cli.exe --dry-run"
+xdotool key Escape
+closed "$preview" || fail "Escape did not close Preview"
+
+step "quit"
+focused "$main" || fail "the focus did not come back from Preview"
 xdotool key Escape
 for ((turn = 0; turn < 100; turn++)); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "Escape did not end the program"
 wait "$app" || fail "the program ended with status $?"
 app=""
-echo "quillet.exe: pickers, save dialog, overwrite Cancel and OK, script, About box: all passed."
+echo "quillet.exe: pickers, save dialog, overwrite Cancel and OK, script, About box, Options, Preview: all passed."

@@ -23,6 +23,9 @@
 #include "ui/generator_dlg.h"
 #include "win32/support.h"
 
+// After <windows.h>, which support.h brings.
+#include <shellapi.h>
+
 namespace quillet {
 namespace {
 
@@ -316,6 +319,64 @@ RECT WorkArea() {
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     return work;
+}
+
+// An HDROP as the shell makes one: DROPFILES, then the paths in UTF-16, each ended by a NUL, and
+// a NUL after the last. The window it is sent to frees it (DragFinish).
+HDROP MakeDrop(const std::vector<std::wstring>& paths) {
+    std::size_t units = 1;
+    for (const std::wstring& path : paths) {
+        units += path.size() + 1;
+    }
+    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        text = std::copy(path.begin(), path.end(), text);
+        *text++ = L'\0';
+    }
+    *text = L'\0';
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+// WM_DROPFILES as Explorer sends it: one folder sets the target folder, one file the base
+// script, in code page 932 exactly; a name the code page cannot spell is refused with the
+// folder picker's warning; several items set nothing and say what one drop can set.
+TEST_F(GeneratorDialogOnWin32, DroppedFilesSetTheFieldsAsThePickersWould) {
+    const testing::TempFolder temp;
+    const std::string folder = temp / "\x95\x5C";  // 表, whose second byte is 0x5C
+    const std::string base = folder + "\\plot.scr";
+    ASSERT_NE(::CreateDirectoryA(folder.c_str(), nullptr), FALSE);
+    testing::WriteBytes(base, "OPEN\r\n");
+    const std::wstring unspellable = testing::Widen(temp.Path()) + L"\\\uD55C";  // 한
+    ASSERT_NE(::CreateDirectoryW(unspellable.c_str(), nullptr), FALSE);
+
+    CGeneratorDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    m_app.m_pMainWnd = &dialog;
+    const auto drop = [&dialog](const std::vector<std::wstring>& paths) {
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_DROPFILES,
+                       reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    };
+    drop({testing::Widen(folder)});
+    drop({testing::Widen(base)});
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_TARGET_FOLDER), folder);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_BASE_SCRIPT), base);
+    EXPECT_TRUE(m_fakes.boxes->shown.empty());
+
+    drop({unspellable});
+    ASSERT_EQ(m_fakes.boxes->shown.size(), 1U);
+    EXPECT_EQ(m_fakes.boxes->shown[0].text, messages::kTargetFolderOpenFailed);
+    drop({testing::Widen(folder), testing::Widen(base)});
+    ASSERT_EQ(m_fakes.boxes->shown.size(), 2U);
+    EXPECT_EQ(m_fakes.boxes->shown[1].text, Text(TextId::kDropOneItem));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_TARGET_FOLDER), folder);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_BASE_SCRIPT), base);
+    // The window takes drops from Explorer.
+    EXPECT_NE(::GetWindowLongA(dialog.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
 }
 
 // Both templates stand at (0, 0) without a centring style: the main dialog opens centred on

@@ -1,12 +1,17 @@
 #include "platform/win32/gui/dialog.h"
 
+// After the dialog's header, which brings <windows.h>.
+#include <shellapi.h>
+
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/dialog/access_keys.h"
 #include "platform/dialog/module_resources.h"
 #include "platform/win32/gui/dialog_template.h"
+#include "platform/win32/gui/file_dialog.h"
 #include "platform/win32/gui/module.h"
 #include "platform/win32/gui/win_app.h"
 
@@ -97,6 +102,78 @@ std::string CDialog::GetDlgItemText(int nID) const {
 void CDialog::SetDlgItemText(int nID, std::string_view text) {
     const std::string copy(text);
     ::SetDlgItemTextA(m_hWnd, nID, copy.c_str());
+}
+
+unsigned CDialog::IsDlgButtonChecked(int nIDButton) const {
+    return m_hWnd != nullptr ? ::IsDlgButtonChecked(m_hWnd, nIDButton) : BST_UNCHECKED;
+}
+
+void CDialog::CheckDlgButton(int nIDButton, unsigned nCheck) {
+    if (m_hWnd != nullptr) {
+        ::CheckDlgButton(m_hWnd, nIDButton, nCheck);
+    }
+}
+
+std::string CDialog::GetCaption() const {
+    if (m_hWnd == nullptr) {
+        return {};
+    }
+    const int length = ::GetWindowTextLengthA(m_hWnd);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = ::GetWindowTextA(m_hWnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void CDialog::SetCaption(std::string_view text) {
+    if (m_hWnd != nullptr) {
+        const std::string copy(text);
+        ::SetWindowTextA(m_hWnd, copy.c_str());
+    }
+}
+
+void CDialog::DragAcceptFiles(bool bAccept) {
+    if (m_hWnd != nullptr) {
+        ::DragAcceptFiles(m_hWnd, bAccept ? TRUE : FALSE);
+    }
+}
+
+void CDialog::DropFiles(WPARAM dropHandle) {
+    auto* const drop = reinterpret_cast<HDROP>(dropHandle);
+    // Asked in UTF-16 and converted as the pickers convert: a name the code page cannot spell
+    // is refused with the picker's warning rather than reaching the run as a look-alike.
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::wstring> paths;
+    for (UINT index = 0; index < count; ++index) {
+        const UINT length = ::DragQueryFileW(drop, index, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        const UINT copied = ::DragQueryFileW(drop, index, path.data(), length + 1);
+        path.resize(copied);
+        paths.push_back(std::move(path));
+    }
+    ::DragFinish(drop);
+    std::vector<DroppedItem> items;
+    for (const std::wstring& path : paths) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            return;
+        }
+        const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (paths.size() > 1) {
+            // One drop sets one field: the dialog says so, whatever the names.
+            items.push_back({{}, folder});
+            continue;
+        }
+        const std::optional<std::string> converted = PickedPath(
+            path, folder ? FileDialogRequest::Kind::Folder : FileDialogRequest::Kind::Open);
+        if (!converted) {
+            return;
+        }
+        items.push_back({*converted, folder});
+    }
+    if (!items.empty()) {
+        OnDropFiles(items);
+    }
 }
 
 void CDialog::SetIcon(HICON hIcon, bool bBigIcon) {
@@ -257,6 +334,9 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return PaintMinimized() ? TRUE : FALSE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(m_hBigIcon);
+        case WM_DROPFILES:
+            DropFiles(wParam);
+            return TRUE;
         default:
             return FALSE;
     }

@@ -31,6 +31,12 @@ public:
     [[nodiscard]] HWND GetDlgItem(int nID) const override;
     [[nodiscard]] std::string GetDlgItemText(int nID) const override;
     void SetDlgItemText(int nID, std::string_view text) override;
+    [[nodiscard]] unsigned IsDlgButtonChecked(int nIDButton) const override;
+    void CheckDlgButton(int nIDButton, unsigned nCheck) override;
+    [[nodiscard]] std::string GetCaption() const override;
+    void SetCaption(std::string_view text) override;
+    // WM_DROPFILES, from the shell's drag and drop.
+    void DragAcceptFiles(bool bAccept) override;
     [[nodiscard]] HWND GetSafeHwnd() const override { return m_hWnd; }
     // The small icon is the icon group's own 16 x 16 image where LoadIcon made the icon.
     void SetIcon(HICON hIcon, bool bBigIcon) override;
@@ -49,6 +55,8 @@ private:
     bool PaintMinimized();
     // Puts each label that has an access key just before the control it names (LabelBuddy).
     void PlaceLabelsBeforeTheirFields();
+    // The HDROP of WM_DROPFILES, freed here.
+    void DropFiles(WPARAM dropHandle);
 
     CDialog* m_pParentWnd;
     HWND m_hWnd = nullptr;

@@ -41,4 +41,12 @@ std::string LoadString(int id) {
     return found != nullptr ? win32::Utf8ToAnsi(found->text) : std::string();
 }
 
+std::string ToProgramText(std::string_view utf8) {
+    return win32::Utf8ToAnsi(utf8);
+}
+
+std::string FromProgramText(std::string_view text) {
+    return win32::AnsiToUtf8(text);
+}
+
 }  // namespace quillet

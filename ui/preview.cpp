@@ -1,0 +1,67 @@
+#include "ui/preview.h"
+
+#include "core/prompter.h"
+
+namespace quillet {
+namespace {
+
+// A run that asks nothing and shows nothing: the output is never chosen, the messages are kept.
+class SilentPrompter final : public Prompter {
+public:
+    std::optional<std::string> PromptSavePath() override { return std::string(); }
+    int ShowMessageBox(std::string_view /*text*/, unsigned /*type*/) override { return IDOK; }
+    void ShowWarning(std::string_view /*text*/, std::string_view subject) override {
+        m_subject.assign(subject);
+    }
+
+    [[nodiscard]] const std::string& Subject() const { return m_subject; }
+
+private:
+    std::string m_subject;
+};
+
+class PathCollector final : public DryRunReport {
+public:
+    explicit PathCollector(Preview& preview) : m_preview(preview) {}
+
+    void Entry(const SourceEntry& entry) override {
+        m_preview.paths.append(entry.directory).append(entry.name).append("\r\n");
+        ++m_preview.count;
+    }
+
+private:
+    Preview& m_preview;
+};
+
+}  // namespace
+
+Preview PreviewRun(const GenerationSettings& settings, RunEnvironment environment,
+                   std::string_view headerName, std::string_view footerName) {
+    Preview preview;
+    SilentPrompter prompter;
+    PathCollector collector(preview);
+    const RunCheck check{
+        settings.m_strBaseScript, headerName, footerName, false,
+        [&preview](const std::vector<Finding>& findings) { preview.findings = findings; }};
+    RunEnvironment silent{prompter,
+                          environment.fileSystem,
+                          environment.codePage,
+                          environment.memoryLimit,
+                          environment.includeEntry,
+                          environment.entries,
+                          &collector,
+                          &check};
+    const RunOutcome outcome = GenerateScript(settings, silent);
+    if (!outcome.Generated()) {
+        preview.cancelled = true;
+        preview.paths.clear();
+        preview.count = 0;
+        preview.findings.clear();
+        if (outcome.warning) {
+            preview.refusal = Refusal{*outcome.warning, prompter.Subject()};
+        }
+    }
+    return preview;
+}
+
+}  // namespace quillet
