@@ -65,13 +65,15 @@ class Stopper {
 public:
     explicit Stopper(Prompter& prompter) noexcept : m_prompter(prompter) {}
 
-    [[noreturn]] void Refuse(TextId warning, std::string_view subject) {
+    [[noreturn]] void Refuse(TextId warning, std::string_view path, std::string_view reason) {
         m_warning = warning;
-        m_prompter.ShowWarning(Text(warning), subject);
+        m_prompter.ShowWarning(Text(warning), path, reason);
         CancelRun();
     }
 
-    [[noreturn]] void Refuse(const Refusal& refusal) { Refuse(refusal.warning, refusal.path); }
+    [[noreturn]] void Refuse(const Refusal& refusal) {
+        Refuse(refusal.warning, refusal.path, refusal.reason);
+    }
 
     [[nodiscard]] std::optional<TextId> Warning() const noexcept { return m_warning; }
 
@@ -231,7 +233,8 @@ private:
     // Writing over the base script would destroy the very file the run is about to read.
     void RefuseToWriteOverTheBaseScript(const std::string& outputPath) {
         if (m_environment.fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript,
+                             Text(TextId::kSameFileAsOutput));
         }
     }
 
@@ -259,7 +262,8 @@ private:
         }
         m_output = m_environment.fileSystem.OpenOutput(outputPath);
         if (!m_output) {
-            m_stopper.Refuse(TextId::kOutputOpenFailed, outputPath);
+            m_stopper.Refuse(TextId::kOutputOpenFailed, outputPath,
+                             m_environment.fileSystem.FailureReason());
         }
         // A script saved into the target folder is one of its entries.
         if (!m_outputExisted) {
@@ -272,7 +276,8 @@ private:
     void ReadBaseScriptFile() {
         m_baseScript = m_environment.fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
         if (!m_baseScript) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript,
+                             m_environment.fileSystem.FailureReason());
         }
         m_buffer = ReadBaseScript(*m_baseScript, m_environment.memoryLimit);
     }
@@ -285,11 +290,11 @@ private:
         if (request == nullptr) {
             return;
         }
-        const ScriptCheck::Texts texts{std::string_view(m_buffer.get()), m_settings.m_strHeader,
-                                       m_settings.m_strFooter, request->baseScriptName,
-                                       request->headerName, request->footerName};
-        m_check.emplace(texts, outputPath, m_settings.m_strBaseScript,
-                        m_environment.fileSystem, m_environment.codePage);
+        const ScriptCheck::Texts texts{
+            std::string_view(m_buffer.get()), m_settings.m_strHeader, m_settings.m_strFooter,
+            request->baseScriptName,          request->headerName,    request->footerName};
+        m_check.emplace(texts, outputPath, m_settings.m_strBaseScript, m_environment.fileSystem,
+                        m_environment.codePage);
         if (DryRun() || (!m_source->HoldsEntries() && m_outputCanBeTakenBack)) {
             return;
         }
@@ -326,7 +331,7 @@ private:
             m_environment.check->show(findings);
         }
         if (m_environment.check->strict) {
-            m_stopper.Refuse(TextId::kCheckStrictStop, {});
+            m_stopper.Refuse(TextId::kCheckStrictStop, {}, {});
         }
     }
 

@@ -135,6 +135,9 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kCheckHeaderName, "header"},
     TextEntry{TextId::kCheckFooterName, "footer"},
     TextEntry{TextId::kCheckStrictStop, "--strict: the checks before the run found the problems above"},
+    TextEntry{TextId::kSameFileAsOutput, "it is also the output"},
+    TextEntry{TextId::kHeldByAnotherProgram, "another program holds it"},
+    TextEntry{TextId::kNotARegularFile, "not a regular file"},
 };
 // clang-format on
 static_assert(IsComplete(kEnglishEntries), "every text needs its English wording");

@@ -162,6 +162,10 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kCheckStrictStop,
      "--strict: 実行前のﾁｪｯｸで見つかった問題があります / --strict: the checks before the run "
      "found the problems above"},
+    TextEntry{TextId::kSameFileAsOutput, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙと同じﾌｧｲﾙです / it is also the output"},
+    TextEntry{TextId::kHeldByAnotherProgram,
+     "他のﾌﾟﾛｸﾞﾗﾑが使用中です / another program holds it"},
+    TextEntry{TextId::kNotARegularFile, "通常のﾌｧｲﾙではありません / not a regular file"},
 };
 // clang-format on
 static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");

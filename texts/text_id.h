@@ -106,6 +106,11 @@ enum class TextId : std::uint16_t {
     kCheckHeaderName,
     kCheckFooterName,
     kCheckStrictStop,
+    // Reasons that quillet-cli gives after a run's warning and its path where the system has
+    // none of its own to give (the window shows the warning alone).
+    kSameFileAsOutput,
+    kHeldByAnotherProgram,
+    kNotARegularFile,
 
     kCount  // not a text: how many there are
 };
