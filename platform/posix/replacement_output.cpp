@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/unique_fd.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 
@@ -199,7 +201,12 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         return replacement;
     }
     replacement.applies = true;
-    if (!LockExclusively(old.Get()) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    if (!LockExclusively(old.Get())) {
+        replacement.reason = Text(TextId::kHeldByAnotherProgram);
+        return replacement;
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        replacement.reason = std::strerror(EACCES);
         return replacement;
     }
     // The file a symbolic link leads to is the one replaced; the link stays a link.
@@ -207,6 +214,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     struct stat realStatus {};
     if (!real || ::stat(real.get(), &realStatus) != 0 || realStatus.st_dev != status.st_dev ||
         realStatus.st_ino != status.st_ino) {
+        replacement.reason = std::strerror(errno != 0 ? errno : ENOENT);
         return replacement;
     }
     std::string target(real.get());
@@ -215,6 +223,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     std::string temporaryPath = target.substr(0, slash + 1) + ".quillet-XXXXXX";
     UniqueFd temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
     if (!temporary) {
+        replacement.reason = std::strerror(errno);
         return replacement;
     }
     // The old file's rights, and its owner and group where the process may set them.
@@ -223,6 +232,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     }
     if (::fchmod(temporary.Get(), status.st_mode & 07777) != 0 ||
         !LockExclusively(temporary.Get())) {
+        replacement.reason = std::strerror(errno);
         ::unlink(temporaryPath.c_str());
         return replacement;
     }
