@@ -62,9 +62,24 @@ const std::string kQuestion = Line(messages::kOverwriteQuestion);
 const std::string kExists = Line(cli::usage::kOutputExists) + "all.scr";
 const std::string kSuccess = Line(messages::kGenerated);
 const std::string kCancelled = Line(messages::kCancelled);
-const std::string kBaseWarning = Line(messages::kBaseScriptOpenFailed);
-const std::string kFolderWarning = Line(messages::kTargetFolderOpenFailed);
-const std::string kControlWarning = Line(messages::kControlCharacterName);
+// A warning that stops the run, with the path it concerns and the reason where there is one.
+std::string Refused(std::string_view text, std::string_view path, std::string_view reason = {}) {
+    std::string line = Line(text) + ": " + std::string(path);
+    return reason.empty() ? line : line + ": " + std::string(reason);
+}
+std::string BaseWarning(std::string_view path, int error) {
+    return Refused(messages::kBaseScriptOpenFailed, path, std::strerror(error));
+}
+std::string FolderWarning(std::string_view path, int error) {
+    return Refused(messages::kTargetFolderOpenFailed, path, std::strerror(error));
+}
+// The output named the base script's file: the run never opens it.
+std::string SameFileWarning(std::string_view path) {
+    return Refused(messages::kBaseScriptOpenFailed, path,
+                   texts::Japanese(TextId::kSameFileAsOutput));
+}
+const std::string kControlWarning =
+    Refused(messages::kControlCharacterName, "{root}/dwg/notes\\nERASE ALL\\n.txt");
 const std::string kUnended = Line(cli::warnings::kLastLineUnended);
 const std::string kNoPlaceholder = Line(cli::warnings::kNoPlaceholder);
 const std::string kRelativeFolder = Line(cli::warnings::kRelativeFolder);
@@ -365,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {"plot.scr", "link", "all.scr"},
                                 1,
-                                {kControlWarning, kCancelled},
+                                {Refused(messages::kControlCharacterName,
+                                         "{root}/bad\\nQUIT Y\\nx/a.dwg"),
+                                 kCancelled},
                                 Script::kMissing},
                         CliCase{"a name left out is not refused",
                                 ControlCharacterName,
@@ -415,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 DashBaseScript,
                                 {"-", "dwg", "-"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("-"), kCancelled},
                                 Script::kDashIsBase,
                                 {},
                                 {},
@@ -424,19 +441,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"gone.scr", "dwg", "all.scr"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {BaseWarning("gone.scr", ENOENT), kCancelled},
                                 Script::kEmpty},
                         CliCase{"base script holding the output's place",
                                 nullptr,
                                 {"-y", "plot.scr", "dwg", "plot.scr"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("plot.scr"), kCancelled},
                                 Script::kMissing},
                         CliCase{"target folder missing",
                                 nullptr,
                                 {"plot.scr", "nope", "all.scr"},
                                 1,
-                                {kFolderWarning, kCancelled},
+                                {FolderWarning("nope", ENOENT), kCancelled},
                                 Script::kMissing},
                         CliCase{"last line without a line break",
                                 [](CliTest& run) {
@@ -528,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kFolderWarning, kCancelled},
+                                {FolderWarning("dwg", EIO), kCancelled},
                                 Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
@@ -564,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("plot.scr"), kCancelled},
                                 Script::kMissing,
                                 {},
                                 {.stdoutFile = "plot.scr", .appendStdout = true}},
@@ -644,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}),
                                                    1,
-                                                   {kFolderWarning, kCancelled},
+                                                   {FolderWarning("dwg", EIO), kCancelled},
                                                    Script::kUntouched,
                                                    {},
                                                    WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
@@ -652,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
                                                    ExistingOutput,
                                                    With({"-y"}, {"none.scr", "dwg", "all.scr"}),
                                                    1,
-                                                   {kBaseWarning, kCancelled},
+                                                   {BaseWarning("none.scr", ENOENT), kCancelled},
                                                    Script::kUntouched},
                                            CliCase{"kept when a name is refused",
                                                    [](CliTest& run) {
@@ -776,7 +793,7 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 {"-n", "plot.scr", "gone", "all.scr"},
                 1,
-                {kFolderWarning, kCancelled},
+                {FolderWarning("gone", ENOENT), kCancelled},
                 Script::kMissing}),
     testing::ScenarioName());
 
@@ -1070,14 +1087,16 @@ INSTANTIATE_TEST_SUITE_P(
                             {"dwg/B.DWG", "B"},
                             {"dwg/l.dwg", "l"},
                             {"dwg/old/deeper/f.DWG", "f"}})},
-        BatchCase{"recursive refuses a control character deep in the tree and leaves no script",
-                  [](CliTest& run) {
-                      Tree(run);
-                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
-                  },
-                  With({"-r"}),
-                  1,
-                  {kControlWarning, kCancelled}},
+        BatchCase{
+            "recursive refuses a control character deep in the tree and leaves no script",
+            [](CliTest& run) {
+                Tree(run);
+                WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+            },
+            With({"-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/old/deeper/x\\nERASE ALL\\n.dwg"),
+             kCancelled}},
         BatchCase{"recursive over a tree that holds the output being replaced",
                   [](CliTest& run) {
                       Tree(run);
@@ -1093,36 +1112,42 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {kOutputEntry, kBaseEntry, kSuccess},
                   TreeHoldingTheScript()},
-        BatchCase{"recursive refusal deep in the tree keeps the output it would replace",
-                  [](CliTest& run) {
-                      Tree(run);
-                      ExistingOutput(run);
-                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
-                  },
-                  With({"-y", "-r"}),
-                  1,
-                  {kControlWarning, kCancelled},
-                  Former()},
-        BatchCase{"recursive refuses a line break in a folder two levels above a file",
-                  [](CliTest& run) {
-                      Tree(run);
-                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
-                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
-                  },
-                  With({"-r"}),
-                  1,
-                  {kControlWarning, kCancelled}},
-        BatchCase{"recursive refusal of a folder above a file keeps the output it would replace",
-                  [](CliTest& run) {
-                      Tree(run);
-                      ExistingOutput(run);
-                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
-                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
-                  },
-                  With({"-y", "-r"}),
-                  1,
-                  {kControlWarning, kCancelled},
-                  Former()},
+        BatchCase{
+            "recursive refusal deep in the tree keeps the output it would replace",
+            [](CliTest& run) {
+                Tree(run);
+                ExistingOutput(run);
+                WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+            },
+            With({"-y", "-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/old/deeper/x\\nERASE ALL\\n.dwg"),
+             kCancelled},
+            Former()},
+        BatchCase{
+            "recursive refuses a line break in a folder two levels above a file",
+            [](CliTest& run) {
+                Tree(run);
+                std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+            },
+            With({"-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/x\\nERASE ALL/s/t/deep.dwg"),
+             kCancelled}},
+        BatchCase{
+            "recursive refusal of a folder above a file keeps the output it would replace",
+            [](CliTest& run) {
+                Tree(run);
+                ExistingOutput(run);
+                std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+            },
+            With({"-y", "-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/x\\nERASE ALL/s/t/deep.dwg"),
+             kCancelled},
+            Former()},
         BatchCase{"recursive takes no refusal from a name left out",
                   [](CliTest& run) {
                       Tree(run);
@@ -1178,17 +1203,17 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {"-n", "gone.scr", "dwg", "all.scr"},
                   1,
-                  {kBaseWarning, kCancelled}},
+                  {BaseWarning("gone.scr", ENOENT), kCancelled}},
         BatchCase{"dry run refuses a missing folder as the run would",
                   nullptr,
                   {"-n", "plot.scr", "nope", "all.scr"},
                   1,
-                  {kFolderWarning, kCancelled}},
+                  {FolderWarning("nope", ENOENT), kCancelled}},
         BatchCase{"dry run refuses the base script as the output",
                   nullptr,
                   {"-n", "plot.scr", "dwg", "plot.scr"},
                   1,
-                  {kBaseWarning, kCancelled}},
+                  {SameFileWarning("plot.scr"), kCancelled}},
         BatchCase{"list of CR LF lines with quotes and blank lines, each in its own folder",
                   [](CliTest& run) {
                       Tree(run);
