@@ -78,7 +78,9 @@ void CliPrompter::ShowWarning(std::string_view text, std::string_view path,
     if (text.ends_with('.')) {
         text.remove_suffix(1);
     }
-    std::string line = MessageLine(m_console, std::string(text) + ": ") + ShownText(path);
+    // An empty path (a folder typed as "") would leave nothing between the colons.
+    std::string line = MessageLine(m_console, std::string(text) + ": ") +
+                       (path.empty() ? std::string("\"\"") : ShownText(path));
     if (!reason.empty()) {
         line += m_console.Localize(": " + std::string(reason));
     }

@@ -425,6 +425,10 @@ bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
     return true;
 }
 
+std::string PosixFileSystem::DescribeError(int error) const {
+    return error > 0 ? std::string(std::strerror(error)) : std::string();
+}
+
 std::string PosixFileSystem::FailureReason() const {
     switch (m_failure) {
         case 0:

@@ -39,6 +39,8 @@ public:
     // strerror's words for the last failure's errno: the process's locale stays "C", so they
     // are the same whatever the person's locale, as a log wants them.
     [[nodiscard]] std::string FailureReason() const override;
+    // strerror's words for the errno value a CFileException carries.
+    [[nodiscard]] std::string DescribeError(int error) const override;
 
     // Failures that set no errno of their own, with a reason of their own.
     static constexpr int kHeldByAnother = -1;

@@ -386,6 +386,10 @@ bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) 
     return AddFound(find, entry, Dots::kLeftOut, names) || Failed(false);
 }
 
+std::string Win32FileSystem::DescribeError(int error) const {
+    return error != 0 ? SystemErrorText(static_cast<DWORD>(error)) : std::string();
+}
+
 std::string Win32FileSystem::FailureReason() const {
     if (m_failure == ERROR_SUCCESS) {
         return {};

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] char PathSeparator() const override { return '\\'; }
     // The system's words for the last failure's error code (SystemErrorText).
     [[nodiscard]] std::string FailureReason() const override;
+    // The system's words for the error code a CFileException carries.
+    [[nodiscard]] std::string DescribeError(int error) const override;
 
     // An error of this program's own (bit 29 marks them), for a failure the system has no code
     // for: a console or a pipe named as the base script.

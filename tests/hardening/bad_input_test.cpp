@@ -85,6 +85,11 @@ std::string_view Reason(int error) {
     return Message(std::strerror(error), "");
 }
 
+// A run that failed to write its script after it began.
+std::string_view CancelledAt(std::string_view path, int error) {
+    return Refused(kCancelled, path, Reason(error));
+}
+
 const std::string_view kNotAFile = texts::Japanese(TextId::kNotARegularFile);
 const std::string_view kHeld = texts::Japanese(TextId::kHeldByAnotherProgram);
 const std::string_view kSameFile = texts::Japanese(TextId::kSameFileAsOutput);
@@ -590,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             Args("plot.scr", ""),
             1,
-            {Refused(kFolderWarning, "", Reason(ENOENT)), kCancelled},
+            {Refused(kFolderWarning, "\"\"", Reason(ENOENT)), kCancelled},
             Output::kMissing},
         Row{"target folder missing",
             nullptr,
@@ -1022,7 +1027,7 @@ INSTANTIATE_TEST_SUITE_P(
                           nullptr,
                           Args("plot.scr", "dwg", "/dev/full", {"-y"}),
                           1,
-                          {kCancelled},
+                          {CancelledAt("/dev/full", ENOSPC)},
                           Output::kUntouched,
                           nullptr,
                           false,
@@ -1103,7 +1108,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "small/all.scr", {"-y"}),
                           1,
-                          {kCancelled},
+                          {CancelledAt("small/all.scr", ENOSPC)},
                           Output::kUntouched,
                           nullptr,
                           false,
@@ -1127,7 +1132,7 @@ INSTANTIATE_TEST_SUITE_P(
                           SmallFileSystem,
                           Args("plot.scr", "dwg", "small/all.scr"),
                           1,
-                          {kCancelled},
+                          {CancelledAt("small/all.scr", ENOSPC)},
                           Output::kPartial,
                           SmallFileSystemScript,
                           false,
