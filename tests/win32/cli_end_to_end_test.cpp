@@ -82,12 +82,13 @@ std::string SystemWords(DWORD error) {
 // A warning that stops the run: its text without the full stop, the path it concerns ("<BASE>"
 // and the like stand for the test's paths) and the reason, each in the code page where it can
 // be spelled.
-std::string Refused(std::string_view text, std::string_view path, const std::string& reason) {
+std::string Refused(std::string_view text, std::string_view path, const std::string& reason = {}) {
     std::string utf8 = "quillet-cli: " + std::string(InSystemForm(text));
     if (utf8.ends_with('.')) {
         utf8.pop_back();
     }
-    return Shown(utf8 + ": ") + std::string(path) + Shown(": " + reason) + "\n";
+    return Shown(utf8 + ": ") + std::string(path) + (reason.empty() ? "" : Shown(": " + reason)) +
+           "\n";
 }
 
 std::string SameFile() {
@@ -590,7 +591,10 @@ TEST_F(QuilletCliExeBatch, UnspellableNameDeepInTheTreeRefusesNewAndReplacedScri
             }
             const testing::ProcessResult result = Run({"-y", "-r", m_base, m_folder, m_output});
             EXPECT_EQ(result.exitCode, 1U);
-            EXPECT_EQ(result.err, Line(messages::kUnspellableName) + Line(messages::kCancelled));
+            // The look-alike that the code page gives the name stands for it in the message.
+            const std::string shown = m_folder + "\\sub\\?" + (asFolder ? ".d" : ".dwg");
+            EXPECT_EQ(result.err,
+                      Refused(messages::kUnspellableName, shown) + Line(messages::kCancelled));
             if (replacing) {
                 EXPECT_EQ(ReadBytes(m_output), "kept");
             } else {
