@@ -533,6 +533,11 @@ protected:
         return script + std::string(kDefaultFooter);
     }
 
+    // What the checks before the run say of the tree's backup file.
+    [[nodiscard]] std::string BakFinding() const {
+        return Line(texts::Japanese(TextId::kCheckNotADrawing), "*.bak: " + m_folder + "\\b.bak");
+    }
+
     [[nodiscard]] testing::ProcessResult Run(const std::vector<std::string>& arguments,
                                              const std::string& input = "NUL") const {
         return testing::RunProcess(m_program, arguments, m_scratch.Path(), m_dir.Path(), input);
@@ -553,7 +558,7 @@ TEST_F(QuilletCliExeBatch, RecursiveWalksTheTreeInTheSystemsOrder) {
     ASSERT_EQ(paths.size(), 5U);
     const testing::ProcessResult result = Run({"-r", m_base, m_folder, m_output});
     EXPECT_EQ(result.exitCode, 0U);
-    EXPECT_EQ(result.err, Line(messages::kGenerated));
+    EXPECT_EQ(result.err, BakFinding() + Line(messages::kGenerated));
     EXPECT_EQ(ReadBytes(m_output), Script(paths, m_folder));
 }
 
@@ -633,7 +638,7 @@ TEST_F(QuilletCliExeBatch, DryRunPrintsThePathsAndTheirCountAndWritesNothing) {
     Walk(m_folder, paths);
     const testing::ProcessResult result = Run({"-n", "-r", m_base, m_folder, m_output});
     EXPECT_EQ(result.exitCode, 0U);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, BakFinding());
     std::string expected;
     for (const std::string& path : paths) {
         expected += path + "\n";
