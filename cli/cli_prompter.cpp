@@ -72,4 +72,23 @@ int CliPrompter::ShowMessageBox(std::string_view text, unsigned type) {
     return IDCANCEL;
 }
 
+void CliPrompter::ShowWarning(std::string_view text, std::string_view path,
+                              std::string_view reason) {
+    if (path.empty() && reason.empty()) {
+        ShowMessageBox(text, MB_ICONEXCLAMATION);
+        return;
+    }
+    // What a script matches stays first: the text, up to the full stop that "PATH" follows.
+    if (text.ends_with('.')) {
+        text.remove_suffix(1);
+    }
+    // An empty path (a folder typed as "") would leave nothing between the colons.
+    std::string line = MessageLine(m_console, std::string(text) + ": ") +
+                       (path.empty() ? std::string("\"\"") : ShownText(path));
+    if (!reason.empty()) {
+        line += m_console.Localize(": " + std::string(reason));
+    }
+    Console::WriteError(line + "\n");
+}
+
 }  // namespace quillet::cli

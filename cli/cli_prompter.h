@@ -11,7 +11,8 @@ namespace quillet::cli {
 class Console;
 
 // Every message box of the run becomes one line on standard error, "quillet-cli: " and the
-// text with its line break shown as a space. The save dialog's answer is the OUTPUT operand.
+// text with its line break shown as a space; a warning that stops the run names its path and
+// the reason after the text. The save dialog's answer is the OUTPUT operand.
 class CliPrompter final : public Prompter {
 public:
     // How the overwrite question is answered.
@@ -25,6 +26,10 @@ public:
 
     std::optional<std::string> PromptSavePath() override;
     int ShowMessageBox(std::string_view text, unsigned type) override;
+    // "quillet-cli: TEXT: PATH: REASON", the text as the window shows it but for its final
+    // full stop, the path with its control characters escaped (ShownText).
+    void ShowWarning(std::string_view text, std::string_view path,
+                     std::string_view reason) override;
 
 private:
     const Console& m_console;

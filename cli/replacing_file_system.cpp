@@ -7,8 +7,13 @@
 namespace quillet::cli {
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& path) {
+    m_failure.clear();
     platform::Replacement replacement = platform::OpenReplacement(path, m_codePage);
     if (replacement.applies) {
+        if (!replacement.file) {
+            m_failure = std::move(replacement.reason);
+            return nullptr;
+        }
         return Take(replacement);
     }
     // A file this run makes is removed again when the run fails, so that a mistyped base
@@ -18,6 +23,13 @@ std::unique_ptr<OutputFile> ReplacingFileSystem::OpenOutput(const std::string& p
         return made;
     }
     return ForwardingFileSystem::OpenOutput(path);
+}
+
+// Only an OpenOutput that failed sets a reason of its own, and the run stops right after it;
+// every other failure is the inner file system's. OpenReplacingOutput sets none: its nullptr
+// only sends the run to OpenOutput, which fails the same way and says why.
+std::string ReplacingFileSystem::FailureReason() const {
+    return m_failure.empty() ? ForwardingFileSystem::FailureReason() : m_failure;
 }
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::OpenReplacingOutput(const std::string& path) {

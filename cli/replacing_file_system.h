@@ -26,6 +26,8 @@ public:
     std::unique_ptr<OutputFile> OpenReplacingOutput(const std::string& path) override;
     bool ListCurrentDirectory(NameList& names) override;
     bool ListFolder(const std::string& directory, NameList& names) override;
+    // The replacement's reason when its OpenOutput failed, the inner file system's otherwise.
+    [[nodiscard]] std::string FailureReason() const override;
 
 private:
     // Remembers where the replacement's temporary file stands, so that no listing shows it.
@@ -37,6 +39,7 @@ private:
     CodePage m_codePage;
     std::string m_temporaryPath;  // the last replacement's temporary file
     std::string m_temporaryName;
+    std::string m_failure;  // why the last OpenOutput failed, where the replacement applied
 };
 
 }  // namespace quillet::cli

@@ -27,8 +27,13 @@ std::string SourceEntry::FullPath() const {
     return path;
 }
 
-EntrySource::Step EntrySource::Refuse(TextId warning, std::string path) {
-    m_refusal = {warning, std::move(path)};
+EntrySource::Step EntrySource::Refuse(TextId warning, std::string path, std::string reason) {
+    m_refusal = {warning, std::move(path), std::move(reason)};
+    return Step::kRefused;
+}
+
+EntrySource::Step EntrySource::Refuse(Refusal refusal) {
+    m_refusal = std::move(refusal);
     return Step::kRefused;
 }
 
@@ -43,10 +48,10 @@ bool Included(const EntryFilter& filter, std::string_view name) {
 // break in it would break every line it lands in, wherever it leads.
 std::optional<Refusal> RefuseFolderText(const std::string& folder, FileSystem& fileSystem) {
     if (!fileSystem.CanEnterAndList(folder)) {
-        return Refusal{TextId::kTargetFolderOpenFailed, folder};
+        return Refusal{TextId::kTargetFolderOpenFailed, folder, fileSystem.FailureReason()};
     }
     if (HoldsControlByte(folder)) {
-        return Refusal{TextId::kControlCharacterName, folder};
+        return Refusal{TextId::kControlCharacterName, folder, {}};
     }
     return std::nullopt;
 }
@@ -134,7 +139,7 @@ public:
             // The current directory could not be had to come back to: read the folder where the
             // run stands once it has entered it.
             if (std::optional<Refusal> refusal = EnterTargetFolder()) {
-                return Refuse(refusal->warning, std::move(refusal->path));
+                return Refuse(std::move(*refusal));
             }
         }
         while (m_more) {
@@ -157,8 +162,9 @@ public:
     [[nodiscard]] bool HoldsEntries() const noexcept override { return true; }
 
 private:
+    // Asked right after the failed operation, whose reason it gives.
     [[nodiscard]] Refusal FolderRefusal() const {
-        return {TextId::kTargetFolderOpenFailed, m_folder};
+        return {TextId::kTargetFolderOpenFailed, m_folder, m_fileSystem.FailureReason()};
     }
 
     // Reads and checks the folder from inside, coming back to the current directory, where the
@@ -283,7 +289,7 @@ public:
     Step Next() override {
         if (!m_rootFound) {
             if (std::optional<Refusal> refusal = EnterTargetFolder()) {
-                return Refuse(refusal->warning, std::move(refusal->path));
+                return Refuse(std::move(*refusal));
             }
         }
         if (!m_walk) {
@@ -295,7 +301,8 @@ public:
                     return Step::kDone;
                 case FolderTreeWalk::Step::kFailed:
                     // The script must not miss the branch.
-                    return Refuse(TextId::kTargetFolderOpenFailed, WalkPath());
+                    return Refuse(TextId::kTargetFolderOpenFailed, WalkPath(),
+                                  m_fileSystem.FailureReason());
                 case FolderTreeWalk::Step::kUnspellableFolder:
                     return Refuse(TextId::kUnspellableName, WalkPath());
                 case FolderTreeWalk::Step::kEntry:
@@ -318,8 +325,9 @@ public:
     void Rewind() override { m_walk.reset(); }
 
 private:
+    // Asked right after the failed operation, whose reason it gives.
     [[nodiscard]] Refusal FolderRefusal() const {
-        return {TextId::kTargetFolderOpenFailed, m_folder};
+        return {TextId::kTargetFolderOpenFailed, m_folder, m_fileSystem.FailureReason()};
     }
 
     [[nodiscard]] std::string WalkPath() const {

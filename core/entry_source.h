@@ -36,10 +36,12 @@ using EntryChoice = std::variant<FolderEntries, TreeEntries, ListEntries>;
 
 // Why a run will not expand its entries: the folder cannot be read, or a text it would put into
 // a copy holds a control byte or cannot be spelled in the system's code page. `path` is what the
-// warning concerns, as the run would have written it: the folder, or the entry's full path.
+// warning concerns, as the run would have written it: the folder, or the entry's full path;
+// `reason` is the system's, where a failed operation caused the refusal (UTF-8, or empty).
 struct Refusal {
     TextId warning{};
     std::string path;
+    std::string reason;
 
     bool operator==(const Refusal&) const = default;
 };
@@ -103,7 +105,8 @@ public:
     [[nodiscard]] const Refusal& Refused() const noexcept { return m_refusal; }
 
 protected:
-    Step Refuse(TextId warning, std::string path);
+    Step Refuse(TextId warning, std::string path, std::string reason = {});
+    Step Refuse(Refusal refusal);
 
     SourceEntry m_entry;
     Refusal m_refusal;

@@ -104,6 +104,15 @@ public:
     // The separator put between the listed folder and an entry's name in its full path. A
     // folder path that already ends in it, or in '/', gets none.
     [[nodiscard]] virtual char PathSeparator() const { return '/'; }
+
+    // Why the last operation of this file system that failed did, as the system words it
+    // (UTF-8; "No such file or directory"), for a message that names the path; empty when no
+    // reason is known. A successful operation leaves it as it was: it is asked for right after
+    // the failure.
+    [[nodiscard]] virtual std::string FailureReason() const { return {}; }
+    // The system's words (UTF-8) for the error code that a CFileException of this file system
+    // carries; empty when it has none.
+    [[nodiscard]] virtual std::string DescribeError(int /*error*/) const { return {}; }
 };
 
 // Hands every operation to another file system. Decorators derive from it and override only
@@ -145,6 +154,10 @@ public:
     }
     [[nodiscard]] bool KeepsListingOrder() const override { return m_inner.KeepsListingOrder(); }
     [[nodiscard]] char PathSeparator() const override { return m_inner.PathSeparator(); }
+    [[nodiscard]] std::string FailureReason() const override { return m_inner.FailureReason(); }
+    [[nodiscard]] std::string DescribeError(int error) const override {
+        return m_inner.DescribeError(error);
+    }
 
 protected:
     [[nodiscard]] FileSystem& Inner() const noexcept { return m_inner; }

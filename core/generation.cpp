@@ -65,13 +65,15 @@ class Stopper {
 public:
     explicit Stopper(Prompter& prompter) noexcept : m_prompter(prompter) {}
 
-    [[noreturn]] void Refuse(TextId warning, std::string_view subject) {
+    [[noreturn]] void Refuse(TextId warning, std::string_view path, std::string_view reason) {
         m_warning = warning;
-        m_prompter.ShowWarning(Text(warning), subject);
+        m_prompter.ShowWarning(Text(warning), path, reason);
         CancelRun();
     }
 
-    [[noreturn]] void Refuse(const Refusal& refusal) { Refuse(refusal.warning, refusal.path); }
+    [[noreturn]] void Refuse(const Refusal& refusal) {
+        Refuse(refusal.warning, refusal.path, refusal.reason);
+    }
 
     [[nodiscard]] std::optional<TextId> Warning() const noexcept { return m_warning; }
 
@@ -184,8 +186,8 @@ public:
             CloseFiles();
         } catch (const RunStopped&) {
             return Cancelled();
-        } catch (const CFileException&) {
-            return Cancelled();
+        } catch (const CFileException& failure) {
+            return Cancelled(failure.Error());
         } catch (const std::bad_alloc&) {
             return Cancelled();
         } catch (...) {
@@ -205,9 +207,22 @@ public:
 private:
     [[nodiscard]] bool DryRun() const noexcept { return m_environment.dryRun != nullptr; }
 
-    RunOutcome Cancelled() noexcept {
+    // `error`: the code of a failed read or write, which the message names with its file.
+    RunOutcome Cancelled(int error = 0) noexcept {
         AbortFiles();
-        m_environment.prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
+        std::string reason;
+        try {
+            if (error != 0 && !m_filePath.empty()) {
+                reason = m_environment.fileSystem.DescribeError(error);
+            }
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the message goes without its reason
+        }
+        if (reason.empty()) {
+            m_environment.prompter.ShowMessageBox(Text(TextId::kCancelled), MB_ICONEXCLAMATION);
+        } else {
+            // The same message box in the window; a log gets the file and why.
+            m_environment.prompter.ShowWarning(Text(TextId::kCancelled), m_filePath, reason);
+        }
         return {RunOutcome::kCancelled, m_stopper.Warning()};
     }
 
@@ -231,7 +246,8 @@ private:
     // Writing over the base script would destroy the very file the run is about to read.
     void RefuseToWriteOverTheBaseScript(const std::string& outputPath) {
         if (m_environment.fileSystem.IsSameFile(outputPath, m_settings.m_strBaseScript)) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript,
+                             Text(TextId::kSameFileAsOutput));
         }
     }
 
@@ -254,12 +270,14 @@ private:
     }
 
     void OpenOutput(const std::string& outputPath) {
+        m_outputPath = outputPath;
         if (DryRun() || m_output) {
             return;
         }
         m_output = m_environment.fileSystem.OpenOutput(outputPath);
         if (!m_output) {
-            m_stopper.Refuse(TextId::kOutputOpenFailed, outputPath);
+            m_stopper.Refuse(TextId::kOutputOpenFailed, outputPath,
+                             m_environment.fileSystem.FailureReason());
         }
         // A script saved into the target folder is one of its entries.
         if (!m_outputExisted) {
@@ -272,8 +290,10 @@ private:
     void ReadBaseScriptFile() {
         m_baseScript = m_environment.fileSystem.OpenBaseScript(m_settings.m_strBaseScript);
         if (!m_baseScript) {
-            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript);
+            m_stopper.Refuse(TextId::kBaseScriptOpenFailed, m_settings.m_strBaseScript,
+                             m_environment.fileSystem.FailureReason());
         }
+        m_filePath = m_settings.m_strBaseScript;
         m_buffer = ReadBaseScript(*m_baseScript, m_environment.memoryLimit);
     }
 
@@ -326,7 +346,7 @@ private:
             m_environment.check->show(findings);
         }
         if (m_environment.check->strict) {
-            m_stopper.Refuse(TextId::kCheckStrictStop, {});
+            m_stopper.Refuse(TextId::kCheckStrictStop, {}, {});
         }
     }
 
@@ -340,6 +360,7 @@ private:
         } else {
             writer = &script.emplace(std::string_view(m_buffer.get()), m_environment.codePage,
                                      *m_output);
+            m_filePath = m_outputPath;
             Write(*m_output, m_settings.m_strHeader);
         }
         if (const std::optional<Refusal> refusal = m_source->EnterTargetFolder()) {
@@ -367,9 +388,11 @@ private:
             // Released before closing: a failed close leaves the file closed, and the handler
             // must not try again.
             std::unique_ptr<OutputFile> closing = std::move(m_output);
+            m_filePath = m_outputPath;
             closing->Close();
         }
         std::unique_ptr<BaseScriptFile> closingBase = std::move(m_baseScript);
+        m_filePath = m_settings.m_strBaseScript;
         closingBase->Close();
     }
 
@@ -393,6 +416,8 @@ private:
     bool m_outputExisted = false;
     std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<BaseScriptFile> m_baseScript;
+    std::string m_outputPath;
+    std::string m_filePath;  // the file being read or written, for a failure's message
     Buffer m_buffer;
 };
 

@@ -18,6 +18,9 @@ struct Replacement {
     // The output, or nullptr when the ordinary open would have refused the file (held by
     // another program, read-only) or the temporary file could not be made beside it.
     std::unique_ptr<OutputFile> file;
+    // Why `file` is nullptr where the replacement applies, as FileSystem::FailureReason words
+    // it.
+    std::string reason;
     // The temporary file's full path while `file` lives: it lies in the old file's folder, and
     // a listing of that folder is not to show it.
     std::string temporaryPath;

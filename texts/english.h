@@ -156,6 +156,9 @@ inline constexpr std::array kEnglishEntries{
     TextEntry{TextId::kPreviewCloseButton, "Close"},
     TextEntry{TextId::kDropOneItem,
      "Drop one item at a time: a folder sets the target folder, a file sets the base script."},
+    TextEntry{TextId::kSameFileAsOutput, "it is also the output"},
+    TextEntry{TextId::kHeldByAnotherProgram, "another program holds it"},
+    TextEntry{TextId::kNotARegularFile, "not a regular file"},
 };
 // clang-format on
 static_assert(IsComplete(kEnglishEntries), "every text needs its English wording");

@@ -181,6 +181,10 @@ inline constexpr std::array kJapaneseEntries{
     TextEntry{TextId::kPreviewCloseButton, "閉じる"},
     TextEntry{TextId::kDropOneItem,
      "ﾄﾞﾛｯﾌﾟできるのは1つだけです。ﾌｫﾙﾀﾞは対象ﾌｫﾙﾀﾞに、ﾌｧｲﾙはﾍﾞｰｽｽｸﾘﾌﾟﾄﾌｧｲﾙになります。"},
+    TextEntry{TextId::kSameFileAsOutput, "保存ｽｸﾘﾌﾟﾄﾌｧｲﾙと同じﾌｧｲﾙです / it is also the output"},
+    TextEntry{TextId::kHeldByAnotherProgram,
+     "他のﾌﾟﾛｸﾞﾗﾑが使用中です / another program holds it"},
+    TextEntry{TextId::kNotARegularFile, "通常のﾌｧｲﾙではありません / not a regular file"},
 };
 // clang-format on
 static_assert(IsComplete(kJapaneseEntries), "every text needs its Japanese wording");

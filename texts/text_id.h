@@ -108,6 +108,11 @@ enum class TextId : std::uint16_t {
     kCheckHeaderName,
     kCheckFooterName,
     kCheckStrictStop,
+    // Reasons that quillet-cli gives after a run's warning and its path where the system has
+    // none of its own to give (the window shows the warning alone).
+    kSameFileAsOutput,
+    kHeldByAnotherProgram,
+    kNotARegularFile,
 
     // The window's options, preview and drops: the system menu's entries, the two dialogs'
     // captions and labels, what the caption adds while an option is set, and the messages.

@@ -10,14 +10,18 @@ class SilentPrompter final : public Prompter {
 public:
     std::optional<std::string> PromptSavePath() override { return std::string(); }
     int ShowMessageBox(std::string_view /*text*/, unsigned /*type*/) override { return IDOK; }
-    void ShowWarning(std::string_view /*text*/, std::string_view subject) override {
-        m_subject.assign(subject);
+    void ShowWarning(std::string_view /*text*/, std::string_view path,
+                     std::string_view reason) override {
+        m_path.assign(path);
+        m_reason.assign(reason);
     }
 
-    [[nodiscard]] const std::string& Subject() const { return m_subject; }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
+    [[nodiscard]] const std::string& Reason() const { return m_reason; }
 
 private:
-    std::string m_subject;
+    std::string m_path;
+    std::string m_reason;
 };
 
 class PathCollector final : public DryRunReport {
@@ -58,7 +62,7 @@ Preview PreviewRun(const GenerationSettings& settings, RunEnvironment environmen
         preview.count = 0;
         preview.findings.clear();
         if (outcome.warning) {
-            preview.refusal = Refusal{*outcome.warning, prompter.Subject()};
+            preview.refusal = Refusal{*outcome.warning, prompter.Path(), prompter.Reason()};
         }
     }
     return preview;

@@ -12,8 +12,8 @@ std::string FormText(TextId id) {
     return ToProgramText(Text(id));
 }
 
-// What the lower box says: the warning the run would stop on and its path, else every finding
-// of the checks a line, else that they found nothing.
+// What the lower box says: the warning the run would stop on, its path and the system's reason,
+// else every finding of the checks a line, else that they found nothing.
 std::string ChecksText(const Preview& preview) {
     if (preview.cancelled) {
         if (!preview.refusal) {
@@ -22,6 +22,9 @@ std::string ChecksText(const Preview& preview) {
         std::string text = FormText(preview.refusal->warning);
         if (!preview.refusal->path.empty()) {
             text.append("\r\n").append(preview.refusal->path);
+        }
+        if (!preview.refusal->reason.empty()) {
+            text.append("\r\n").append(ToProgramText(preview.refusal->reason));
         }
         return text;
     }

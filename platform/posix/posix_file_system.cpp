@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/folder_listing.h"
 #include "platform/posix/unique_fd.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 
@@ -170,16 +172,19 @@ bool PosixFileSystem::IsSameFile(const std::string& left, const std::string& rig
 
 bool PosixFileSystem::CanEnterAndList(const std::string& folder) {
     if (!Usable(folder)) {
-        return false;
+        return Failed(false, ENOENT);
     }
     // Opening for reading proves it can be listed; search permission lets chdir enter it.
     const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd && ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+    if (!fd || ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0) {
+        return Failed(false, errno);
+    }
+    return true;
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenOutput(const std::string& path) {
     if (!Usable(path)) {
-        return nullptr;
+        return Failed(nullptr, ENOENT);
     }
     // No O_TRUNC: the file is emptied only once the lock is ours. An existing file is opened
     // without O_CREAT first, so that a file this run creates is told apart from one that was
@@ -195,20 +200,23 @@ std::unique_ptr<OutputFile> PosixFileSystem::OpenOutput(const std::string& path)
             fd = UniqueFd(::open(path.c_str(), kFlags | O_CREAT, 0666));
         }
     }
+    if (!fd) {
+        return Failed(nullptr, errno);
+    }
+    if (!LockExclusively(fd.Get())) {
+        return Failed(nullptr, kHeldByAnother);
+    }
     struct stat status {};
-    if (!fd || !LockExclusively(fd.Get()) || ::fstat(fd.Get(), &status) != 0) {
-        return nullptr;
+    if (::fstat(fd.Get(), &status) != 0) {
+        return Failed(nullptr, errno);
     }
     // A file that grants nobody the right to write is read-only for this run too: root's rights
     // (containers, CI, servers) would otherwise let the open replace it.
     if (!created && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return nullptr;
+        return Failed(nullptr, EACCES);
     }
-    if (S_ISREG(status.st_mode) && ::ftruncate(fd.Get(), 0) != 0) {
-        return nullptr;
-    }
-    if (!ClearNonBlocking(fd.Get())) {
-        return nullptr;
+    if ((S_ISREG(status.st_mode) && ::ftruncate(fd.Get(), 0) != 0) || !ClearNonBlocking(fd.Get())) {
+        return Failed(nullptr, errno);
     }
     const bool durable = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
     return std::make_unique<PosixOutputFile>(std::move(fd), durable);
@@ -216,34 +224,45 @@ std::unique_ptr<OutputFile> PosixFileSystem::OpenOutput(const std::string& path)
 
 std::unique_ptr<BaseScriptFile> PosixFileSystem::OpenBaseScript(const std::string& path) {
     if (!Usable(path)) {
-        return nullptr;
+        return Failed(nullptr, ENOENT);
     }
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
+    if (!fd || ::fstat(fd.Get(), &status) != 0) {
+        return Failed(nullptr, errno);
+    }
     // Regular files only: a folder, a FIFO or a device such as /dev/zero is no base script.
-    if (!fd || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !LockExclusively(fd.Get()) || !ClearNonBlocking(fd.Get())) {
-        return nullptr;
+    if (!S_ISREG(status.st_mode)) {
+        return Failed(nullptr, S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile);
+    }
+    if (!LockExclusively(fd.Get())) {
+        return Failed(nullptr, kHeldByAnother);
+    }
+    if (!ClearNonBlocking(fd.Get())) {
+        return Failed(nullptr, errno);
     }
     return std::make_unique<PosixBaseScriptFile>(std::move(fd));
 }
 
 bool PosixFileSystem::ChangeDirectory(const std::string& folder) {
     m_currentDirectory.clear();
-    return Usable(folder) && ::chdir(folder.c_str()) == 0;
+    if (!Usable(folder)) {
+        return Failed(false, ENOENT);
+    }
+    return ::chdir(folder.c_str()) == 0 || Failed(false, errno);
 }
 
 bool PosixFileSystem::CurrentDirectory(std::string& path) {
     std::vector<char> buffer(256);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) {
-            return false;
+            return Failed(false, errno);
         }
         buffer.resize(buffer.size() * 2);
     }
     // Linux marks a directory that is no longer reachable from the root this way.
     if (buffer[0] != '/') {
-        return false;
+        return Failed(false, ENOENT);
     }
     path.assign(buffer.data());
     return true;
@@ -352,18 +371,16 @@ bool AddEntries(DIR* directory, NameList& names) {
 
 bool PosixFileSystem::ListFolder(const std::string& directory, NameList& names) {
     if (!Usable(directory)) {
-        return false;
+        return Failed(false, ENOENT);
     }
     const DirectoryStream stream(::opendir(directory.c_str()));
-    if (stream.Get() == nullptr) {
-        return false;
-    }
     // A folder that can be read but not entered gives names whose files nobody can open: the
     // script would name files that its own run cannot reach.
-    if (::faccessat(::dirfd(stream.Get()), ".", X_OK, AT_EACCESS) != 0) {
-        return false;
+    if (stream.Get() == nullptr || ::faccessat(::dirfd(stream.Get()), ".", X_OK, AT_EACCESS) != 0 ||
+        !AddEntries<Dots::kLeftOut>(stream.Get(), names)) {
+        return Failed(false, errno);
     }
-    return AddEntries<Dots::kLeftOut>(stream.Get(), names);
+    return true;
 }
 
 bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolute) {
@@ -402,7 +419,27 @@ bool PosixFileSystem::AbsolutePath(const std::string& path, std::string& absolut
 
 bool PosixFileSystem::ListCurrentDirectory(NameList& names) {
     const DirectoryStream stream(::opendir("."));
-    return stream.Get() != nullptr && AddEntries<Dots::kListed>(stream.Get(), names);
+    if (stream.Get() == nullptr || !AddEntries<Dots::kListed>(stream.Get(), names)) {
+        return Failed(false, errno);
+    }
+    return true;
+}
+
+std::string PosixFileSystem::DescribeError(int error) const {
+    return error > 0 ? std::string(std::strerror(error)) : std::string();
+}
+
+std::string PosixFileSystem::FailureReason() const {
+    switch (m_failure) {
+        case 0:
+            return {};
+        case kHeldByAnother:
+            return std::string(Text(TextId::kHeldByAnotherProgram));
+        case kNotARegularFile:
+            return std::string(Text(TextId::kNotARegularFile));
+        default:
+            return std::strerror(m_failure);
+    }
 }
 
 }  // namespace quillet::platform

@@ -36,9 +36,27 @@ public:
     // only the system knows where it leads through a symbolic link. The current directory is
     // asked once for a list of a million relative lines, and again after ChangeDirectory.
     bool AbsolutePath(const std::string& path, std::string& absolute) override;
+    // strerror's words for the last failure's errno: the process's locale stays "C", so they
+    // are the same whatever the person's locale, as a log wants them.
+    [[nodiscard]] std::string FailureReason() const override;
+    // strerror's words for the errno value a CFileException carries.
+    [[nodiscard]] std::string DescribeError(int error) const override;
+
+    // Failures that set no errno of their own, with a reason of their own.
+    static constexpr int kHeldByAnother = -1;
+    static constexpr int kNotARegularFile = -2;
 
 private:
+    // Remembers `error` (an errno value or one of the above) as the reason of the failure, and
+    // gives `result`, which says that the operation failed.
+    template <typename Result>
+    Result Failed(Result result, int error) noexcept {
+        m_failure = error;
+        return result;
+    }
+
     std::string m_currentDirectory;  // as AbsolutePath last had it; empty: ask again
+    int m_failure = 0;
 };
 
 }  // namespace quillet::platform

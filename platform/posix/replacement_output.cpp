@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/unfinished_file.h"
 #include "platform/posix/unique_fd.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 
@@ -200,7 +202,12 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         return replacement;
     }
     replacement.applies = true;
-    if (!LockExclusively(old.Get()) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    if (!LockExclusively(old.Get())) {
+        replacement.reason = Text(TextId::kHeldByAnotherProgram);
+        return replacement;
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        replacement.reason = std::strerror(EACCES);
         return replacement;
     }
     // The file a symbolic link leads to is the one replaced; the link stays a link.
@@ -208,6 +215,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     struct stat realStatus {};
     if (!real || ::stat(real.get(), &realStatus) != 0 || realStatus.st_dev != status.st_dev ||
         realStatus.st_ino != status.st_ino) {
+        replacement.reason = std::strerror(errno != 0 ? errno : ENOENT);
         return replacement;
     }
     std::string target(real.get());
@@ -215,12 +223,14 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     UniqueFd folder(::open(slash == 0 ? "/" : target.substr(0, slash).c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) {
+        replacement.reason = std::strerror(errno);
         return replacement;
     }
     std::string temporaryPath = target.substr(0, slash + 1) + ".quillet-XXXXXX";
     const InterruptsHeldBack heldBack;
     UniqueFd temporary(::mkostemp(temporaryPath.data(), O_CLOEXEC));
     if (!temporary) {
+        replacement.reason = std::strerror(errno);
         return replacement;
     }
     // The old file's rights, and its owner and group where the process may set them.
@@ -230,6 +240,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     struct stat temporaryStatus {};
     if (::fchmod(temporary.Get(), status.st_mode & 07777) != 0 ||
         !LockExclusively(temporary.Get()) || ::fstat(temporary.Get(), &temporaryStatus) != 0) {
+        replacement.reason = std::strerror(errno);
         ::unlink(temporaryPath.c_str());
         return replacement;
     }

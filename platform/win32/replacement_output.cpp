@@ -168,7 +168,9 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     UniqueHandle old(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!old) {
-        replacement.applies = ::GetLastError() != ERROR_FILE_NOT_FOUND;
+        const DWORD error = ::GetLastError();
+        replacement.applies = error != ERROR_FILE_NOT_FOUND;
+        replacement.reason = SystemErrorText(error);
         return replacement;
     }
     if (::GetFileType(old.Get()) != FILE_TYPE_DISK) {
@@ -176,7 +178,12 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
     }
     replacement.applies = true;
     std::string target;
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FinalPath(old.Get(), target)) {
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        replacement.reason = SystemErrorText(ERROR_ACCESS_DENIED);
+        return replacement;
+    }
+    if (!FinalPath(old.Get(), target)) {
+        replacement.reason = SystemErrorText(::GetLastError());
         return replacement;
     }
     // Beside the file the path leads to: a move within one folder never copies.
@@ -187,6 +194,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         }
     });
     if (lastSeparator == std::string::npos) {
+        replacement.reason = SystemErrorText(ERROR_PATH_NOT_FOUND);
         return replacement;
     }
     static std::atomic<unsigned> counter{0};
@@ -207,6 +215,7 @@ Replacement OpenReplacement(const std::string& path, CodePage codePage) {
         }
     }
     if (!temporary) {
+        replacement.reason = SystemErrorText(::GetLastError());
         return replacement;
     }
     replacement.temporaryPath = temporaryPath;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/folder_listing.h"
 #include "platform/system_file_system.h"
 #include "platform/win32/exact_ansi.h"
 #include "platform/win32/unique_handle.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 
@@ -204,67 +206,78 @@ bool Win32FileSystem::IsSameFile(const std::string& left, const std::string& rig
 
 bool Win32FileSystem::CanEnterAndList(const std::string& folder) {
     if (!Usable(folder)) {
-        return false;
+        return Failed(false, ERROR_FILE_NOT_FOUND);
     }
     const DWORD attributes = ::GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Failed(false);
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return Failed(false, ERROR_DIRECTORY);
     }
     // The listing resolves "*.*" in the folder into a 260-byte buffer: a folder whose pattern
     // does not fit could be entered but never listed.
     const std::string pattern = FullPath(folder, "*.*", m_codePage, '\\');
     std::string full;
     if (!FullPathName(pattern, full)) {
-        return false;
+        return Failed(false, ERROR_FILENAME_EXCED_RANGE);
     }
     WIN32_FIND_DATAA entry{};
     const FindHandle find(::FindFirstFileA(pattern.c_str(), &entry));
     // An empty drive's root has not even "." and "..": it lists as nothing.
-    return find.Get() != INVALID_HANDLE_VALUE || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (find.Get() == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return Failed(false);
+    }
+    return true;
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::OpenOutput(const std::string& path) {
     if (!Usable(path)) {
-        return nullptr;
+        return Failed(nullptr, ERROR_FILE_NOT_FOUND);
     }
     // Windows refuses to open a read-only file for writing, but Wine run by root (as in CI)
     // writes over it: the attribute is honoured here as well, so no build empties such a file.
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        ::SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
+        return Failed(nullptr, ERROR_ACCESS_DENIED);
     }
     // Share mode 0: the system refuses the open, and truncates nothing, while another holder
     // has the file; once it is ours, nobody else can open it until the run closes it.
     UniqueHandle handle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) {
-        return nullptr;
+        return Failed(nullptr);
     }
     return std::make_unique<Win32OutputFile>(std::move(handle));
 }
 
 std::unique_ptr<BaseScriptFile> Win32FileSystem::OpenBaseScript(const std::string& path) {
     if (!Usable(path)) {
-        return nullptr;
+        return Failed(nullptr, ERROR_FILE_NOT_FOUND);
     }
     UniqueHandle handle(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
+        return Failed(nullptr);
+    }
     // Files on a disk only: a console or a pipe named as the base script has no length.
-    if (!handle || ::GetFileType(handle.Get()) != FILE_TYPE_DISK) {
-        return nullptr;
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) {
+        return Failed(nullptr, kNotARegularFile);
     }
     return std::make_unique<Win32BaseScriptFile>(std::move(handle));
 }
 
 bool Win32FileSystem::ChangeDirectory(const std::string& folder) {
-    return Usable(folder) && ::SetCurrentDirectoryA(folder.c_str()) != FALSE;
+    if (!Usable(folder)) {
+        return Failed(false, ERROR_FILE_NOT_FOUND);
+    }
+    return ::SetCurrentDirectoryA(folder.c_str()) != FALSE || Failed(false);
 }
 
 bool Win32FileSystem::CurrentDirectory(std::string& path) {
     std::string full;
     if (!FullPathName("*.*", full)) {
-        return false;
+        return Failed(false, ERROR_FILENAME_EXCED_RANGE);
     }
     // The root ends before the last '\' or '/' that is a character of its own.
     std::size_t lastSeparator = std::string::npos;
@@ -274,7 +287,7 @@ bool Win32FileSystem::CurrentDirectory(std::string& path) {
         }
     });
     if (lastSeparator == std::string::npos) {
-        return false;
+        return Failed(false, ERROR_PATH_NOT_FOUND);
     }
     path.assign(full, 0, lastSeparator);
     return true;
@@ -343,34 +356,75 @@ bool Win32FileSystem::ListCurrentDirectory(NameList& names) {
     WIN32_FIND_DATAW entry{};
     const FindHandle find(::FindFirstFileW(L"*.*", &entry));
     if (find.Get() == INVALID_HANDLE_VALUE) {
-        return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND || Failed(false);
     }
-    return AddFound(find, entry, Dots::kListed, names);
+    return AddFound(find, entry, Dots::kListed, names) || Failed(false);
 }
 
 bool Win32FileSystem::ListFolder(const std::string& directory, NameList& names) {
     if (!Usable(directory)) {
-        return false;
+        return Failed(false, ERROR_FILE_NOT_FOUND);
     }
     // Resolved like the listing's own pattern: a folder whose pattern does not fit the system's
     // path buffer cannot be listed, and cancels the walk rather than leaving its branch out.
     const std::string pattern = directory + "*.*";
     std::string full;
     if (!FullPathName(pattern, full)) {
-        return false;
+        return Failed(false, ERROR_FILENAME_EXCED_RANGE);
     }
     // Names are read as the system stores them, as the folder's own listing reads them: the
     // ANSI calls would hand over a look-alike for a name the code page cannot spell.
     std::wstring widePattern;
     if (!Widen(pattern, CP_ACP, MB_ERR_INVALID_CHARS, widePattern)) {
-        return false;
+        return Failed(false, ERROR_NO_UNICODE_TRANSLATION);
     }
     WIN32_FIND_DATAW entry{};
     const FindHandle find(::FindFirstFileW(widePattern.c_str(), &entry));
     if (find.Get() == INVALID_HANDLE_VALUE) {
-        return false;
+        return Failed(false);
     }
-    return AddFound(find, entry, Dots::kLeftOut, names);
+    return AddFound(find, entry, Dots::kLeftOut, names) || Failed(false);
+}
+
+std::string Win32FileSystem::DescribeError(int error) const {
+    return error != 0 ? SystemErrorText(static_cast<DWORD>(error)) : std::string();
+}
+
+std::string Win32FileSystem::FailureReason() const {
+    if (m_failure == ERROR_SUCCESS) {
+        return {};
+    }
+    if (m_failure == kNotARegularFile) {
+        return std::string(Text(TextId::kNotARegularFile));
+    }
+    return SystemErrorText(m_failure);
+}
+
+std::string SystemErrorText(DWORD error) {
+    LPWSTR buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0,
+        reinterpret_cast<LPWSTR>(&buffer),  // NOLINT(*-reinterpret-cast): as the call wants it
+        0, nullptr);
+    std::wstring text;
+    if (length != 0 && buffer != nullptr) {
+        text.assign(buffer, length);
+    }
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.' || text.back() == L'\u3002')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return "error " + std::to_string(error);
+    }
+    const int wideSize = static_cast<int>(text.size());
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideSize, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideSize, utf8.data(), size, nullptr, nullptr);
+    return utf8;
 }
 
 bool Win32FileSystem::AbsolutePath(const std::string& path, std::string& absolute) {

@@ -19,6 +19,11 @@ void WriteAll(HANDLE handle, const char* bytes, std::size_t count);
 // index). A path that cannot be opened at all names no such file.
 bool IsFileOf(HANDLE handle, const std::string& path);
 
+// The system's words for an error code, as FormatMessageW gives them in the user's language,
+// in UTF-8 without the final full stop and line break: "The system cannot find the file
+// specified". The console shows them in its own code page, as it shows every message.
+std::string SystemErrorText(DWORD error);
+
 // The generation run's file and folder operations on the Win32 API, with ANSI paths walked by
 // `codePage` (the system's ANSI code page). Both files are opened with share mode 0, so no
 // other opener can reach them while the run holds them, and a file that another holder has
@@ -49,9 +54,26 @@ public:
     bool AbsolutePath(const std::string& path, std::string& absolute) override;
     [[nodiscard]] bool KeepsListingOrder() const override { return true; }
     [[nodiscard]] char PathSeparator() const override { return '\\'; }
+    // The system's words for the last failure's error code (SystemErrorText).
+    [[nodiscard]] std::string FailureReason() const override;
+    // The system's words for the error code a CFileException carries.
+    [[nodiscard]] std::string DescribeError(int error) const override;
+
+    // An error of this program's own (bit 29 marks them), for a failure the system has no code
+    // for: a console or a pipe named as the base script.
+    static constexpr DWORD kNotARegularFile = 0x20000001;
 
 private:
+    // Remembers `error` as the reason of the failure, and gives `result`, which says that the
+    // operation failed. Asked for before anything else can change the last error.
+    template <typename Result>
+    Result Failed(Result result, DWORD error = ::GetLastError()) noexcept {
+        m_failure = error;
+        return result;
+    }
+
     CodePage m_codePage;
+    DWORD m_failure = ERROR_SUCCESS;
 };
 
 }  // namespace quillet::platform

@@ -62,9 +62,28 @@ const std::string kQuestion = Line(messages::kOverwriteQuestion);
 const std::string kExists = Line(cli::usage::kOutputExists) + "all.scr";
 const std::string kSuccess = Line(messages::kGenerated);
 const std::string kCancelled = Line(messages::kCancelled);
-const std::string kBaseWarning = Line(messages::kBaseScriptOpenFailed);
-const std::string kFolderWarning = Line(messages::kTargetFolderOpenFailed);
-const std::string kControlWarning = Line(messages::kControlCharacterName);
+// A warning that stops the run, with the path it concerns and the reason where there is one.
+std::string Refused(std::string_view text, std::string_view path, std::string_view reason = {}) {
+    std::string line = Line(text) + ": " + std::string(path);
+    return reason.empty() ? line : line + ": " + std::string(reason);
+}
+std::string BaseWarning(std::string_view path, int error) {
+    return Refused(messages::kBaseScriptOpenFailed, path, std::strerror(error));
+}
+std::string FolderWarning(std::string_view path, int error) {
+    return Refused(messages::kTargetFolderOpenFailed, path, std::strerror(error));
+}
+// The output named the base script's file: the run never opens it.
+std::string SameFileWarning(std::string_view path) {
+    return Refused(messages::kBaseScriptOpenFailed, path,
+                   texts::Japanese(TextId::kSameFileAsOutput));
+}
+// A run that failed to write its script, or to read its base script, after it began.
+std::string CancelledAt(std::string_view path, int error) {
+    return Refused(messages::kCancelled, path, std::strerror(error));
+}
+const std::string kControlWarning =
+    Refused(messages::kControlCharacterName, "{root}/dwg/notes\\nERASE ALL\\n.txt");
 const std::string kUnended = Line(cli::warnings::kLastLineUnended);
 const std::string kNoPlaceholder = Line(cli::warnings::kNoPlaceholder);
 const std::string kRelativeFolder = Line(cli::warnings::kRelativeFolder);
@@ -361,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {"plot.scr", "link", "all.scr"},
                                 1,
-                                {kControlWarning, kCancelled},
+                                {Refused(messages::kControlCharacterName,
+                                         "{root}/bad\\nQUIT Y\\nx/a.dwg"),
+                                 kCancelled},
                                 Script::kMissing},
                         CliCase{"a name left out is not refused",
                                 ControlCharacterName,
@@ -411,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 DashBaseScript,
                                 {"-", "dwg", "-"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("-"), kCancelled},
                                 Script::kDashIsBase,
                                 {},
                                 {},
@@ -420,19 +441,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"gone.scr", "dwg", "all.scr"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {BaseWarning("gone.scr", ENOENT), kCancelled},
                                 Script::kMissing},
                         CliCase{"base script holding the output's place",
                                 nullptr,
                                 {"-y", "plot.scr", "dwg", "plot.scr"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("plot.scr"), kCancelled},
                                 Script::kMissing},
                         CliCase{"target folder missing",
                                 nullptr,
                                 {"plot.scr", "nope", "all.scr"},
                                 1,
-                                {kFolderWarning, kCancelled},
+                                {FolderWarning("nope", ENOENT), kCancelled},
                                 Script::kMissing},
                         CliCase{"last line without a line break",
                                 [](CliTest& run) {
@@ -492,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kFolderFinding, kBakFinding, kCancelled},
+                                {kFolderFinding, kBakFinding, CancelledAt("-", ENOSPC)},
                                 Script::kMissing,
                                 {},
                                 {.stdoutFile = "/dev/full"}},
@@ -500,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kFolderFinding, kBakFinding, kCancelled},
+                                {kFolderFinding, kBakFinding, CancelledAt("-", EPIPE)},
                                 Script::kMissing,
                                 {},
                                 {.stdoutReaderGone = true}},
@@ -508,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kFolderFinding, kBakFinding, kCancelled},
+                                {kFolderFinding, kBakFinding, CancelledAt("all.scr", EIO)},
                                 Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_FSYNC=all.scr"})},
@@ -516,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kFolderFinding, kBakFinding, kCancelled},
+                                {kFolderFinding, kBakFinding, CancelledAt("all.scr", EIO)},
                                 Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_CLOSE=all.scr"})},
@@ -524,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 kPlain,
                                 1,
-                                {kFolderWarning, kCancelled},
+                                {FolderWarning("dwg", EIO), kCancelled},
                                 Script::kMissing,
                                 {},
                                 WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
@@ -542,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kFolderFinding, kBakFinding, kCancelled},
+                                {kFolderFinding, kBakFinding, CancelledAt("-", EBADF)},
                                 Script::kMissing,
                                 {},
                                 {},
@@ -560,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 {"plot.scr", "dwg", "-"},
                                 1,
-                                {kBaseWarning, kCancelled},
+                                {SameFileWarning("plot.scr"), kCancelled},
                                 Script::kMissing,
                                 {},
                                 {.stdoutFile = "plot.scr", .appendStdout = true}},
@@ -611,55 +632,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An existing script is replaced only by a complete new one: every failure on the way leaves
 // it as it was, and no temporary file behind.
-INSTANTIATE_TEST_SUITE_P(ExistingScript, CliRunTest,
-                         ::testing::Values(CliCase{"kept when the new one's fsync fails",
-                                                   ExistingOutput,
-                                                   With({"-y"}),
-                                                   1,
-                                                   {kFolderFinding, kBakFinding, kCancelled},
-                                                   Script::kUntouched,
-                                                   {},
-                                                   WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
-                                           CliCase{"kept when the new one's close fails",
-                                                   ExistingOutput,
-                                                   With({"-y"}),
-                                                   1,
-                                                   {kFolderFinding, kBakFinding, kCancelled},
-                                                   Script::kUntouched,
-                                                   {},
-                                                   WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
-                                           CliCase{"kept when the new one cannot take its name",
-                                                   ExistingOutput,
-                                                   With({"-y"}),
-                                                   1,
-                                                   {kFolderFinding, kBakFinding, kCancelled},
-                                                   Script::kUntouched,
-                                                   {},
-                                                   WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
-                                           CliCase{"kept when the listing breaks off",
-                                                   ExistingOutput,
-                                                   With({"-y"}),
-                                                   1,
-                                                   {kFolderWarning, kCancelled},
-                                                   Script::kUntouched,
-                                                   {},
-                                                   WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
-                                           CliCase{"kept when the base script is missing",
-                                                   ExistingOutput,
-                                                   With({"-y"}, {"none.scr", "dwg", "all.scr"}),
-                                                   1,
-                                                   {kBaseWarning, kCancelled},
-                                                   Script::kUntouched},
-                                           CliCase{"kept when a name is refused",
-                                                   [](CliTest& run) {
-                                                       ExistingOutput(run);
-                                                       ControlCharacterName(run);
-                                                   },
-                                                   With({"-y"}),
-                                                   1,
-                                                   {kControlWarning, kCancelled},
-                                                   Script::kUntouched}),
-                         testing::ScenarioName());
+INSTANTIATE_TEST_SUITE_P(
+    ExistingScript, CliRunTest,
+    ::testing::Values(CliCase{"kept when the new one's fsync fails",
+                              ExistingOutput,
+                              With({"-y"}),
+                              1,
+                              {kFolderFinding, kBakFinding, CancelledAt("all.scr", EIO)},
+                              Script::kUntouched,
+                              {},
+                              WithFaults({"QUILLET_FAIL_FSYNC=.quillet-*"})},
+                      CliCase{"kept when the new one's close fails",
+                              ExistingOutput,
+                              With({"-y"}),
+                              1,
+                              {kFolderFinding, kBakFinding, CancelledAt("all.scr", EIO)},
+                              Script::kUntouched,
+                              {},
+                              WithFaults({"QUILLET_FAIL_CLOSE=.quillet-*"})},
+                      CliCase{"kept when the new one cannot take its name",
+                              ExistingOutput,
+                              With({"-y"}),
+                              1,
+                              {kFolderFinding, kBakFinding, CancelledAt("all.scr", EIO)},
+                              Script::kUntouched,
+                              {},
+                              WithFaults({"QUILLET_FAIL_RENAME=.quillet-*"})},
+                      CliCase{"kept when the listing breaks off",
+                              ExistingOutput,
+                              With({"-y"}),
+                              1,
+                              {FolderWarning("dwg", EIO), kCancelled},
+                              Script::kUntouched,
+                              {},
+                              WithFaults({"QUILLET_FAIL_LISTING_AFTER=3"})},
+                      CliCase{"kept when the base script is missing",
+                              ExistingOutput,
+                              With({"-y"}, {"none.scr", "dwg", "all.scr"}),
+                              1,
+                              {BaseWarning("none.scr", ENOENT), kCancelled},
+                              Script::kUntouched},
+                      CliCase{"kept when a name is refused",
+                              [](CliTest& run) {
+                                  ExistingOutput(run);
+                                  ControlCharacterName(run);
+                              },
+                              With({"-y"}),
+                              1,
+                              {kControlWarning, kCancelled},
+                              Script::kUntouched}),
+    testing::ScenarioName());
 
 // The usage lines that follow a mistake in the operands' order.
 std::vector<std::string> AndUsage(std::string line) {
@@ -778,7 +800,7 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 {"-n", "plot.scr", "gone", "all.scr"},
                 1,
-                {kFolderWarning, kCancelled},
+                {FolderWarning("gone", ENOENT), kCancelled},
                 Script::kMissing}),
     testing::ScenarioName());
 
@@ -1104,14 +1126,16 @@ INSTANTIATE_TEST_SUITE_P(
                             {"dwg/B.DWG", "B"},
                             {"dwg/l.dwg", "l"},
                             {"dwg/old/deeper/f.DWG", "f"}})},
-        BatchCase{"recursive refuses a control character deep in the tree and leaves no script",
-                  [](CliTest& run) {
-                      Tree(run);
-                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
-                  },
-                  With({"-r"}),
-                  1,
-                  {kControlWarning, kCancelled}},
+        BatchCase{
+            "recursive refuses a control character deep in the tree and leaves no script",
+            [](CliTest& run) {
+                Tree(run);
+                WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+            },
+            With({"-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/old/deeper/x\\nERASE ALL\\n.dwg"),
+             kCancelled}},
         BatchCase{"recursive over a tree that holds the output being replaced",
                   [](CliTest& run) {
                       Tree(run);
@@ -1127,36 +1151,42 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {kOutputEntry, kBaseEntry, kSuccess},
                   TreeHoldingTheScript()},
-        BatchCase{"recursive refusal deep in the tree keeps the output it would replace",
-                  [](CliTest& run) {
-                      Tree(run);
-                      ExistingOutput(run);
-                      WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
-                  },
-                  With({"-y", "-r"}),
-                  1,
-                  {kControlWarning, kCancelled},
-                  Former()},
-        BatchCase{"recursive refuses a line break in a folder two levels above a file",
-                  [](CliTest& run) {
-                      Tree(run);
-                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
-                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
-                  },
-                  With({"-r"}),
-                  1,
-                  {kControlWarning, kCancelled}},
-        BatchCase{"recursive refusal of a folder above a file keeps the output it would replace",
-                  [](CliTest& run) {
-                      Tree(run);
-                      ExistingOutput(run);
-                      std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
-                      WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
-                  },
-                  With({"-y", "-r"}),
-                  1,
-                  {kControlWarning, kCancelled},
-                  Former()},
+        BatchCase{
+            "recursive refusal deep in the tree keeps the output it would replace",
+            [](CliTest& run) {
+                Tree(run);
+                ExistingOutput(run);
+                WriteFile(run.At("dwg/old/deeper/x\nERASE ALL\n.dwg"), "");
+            },
+            With({"-y", "-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/old/deeper/x\\nERASE ALL\\n.dwg"),
+             kCancelled},
+            Former()},
+        BatchCase{
+            "recursive refuses a line break in a folder two levels above a file",
+            [](CliTest& run) {
+                Tree(run);
+                std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+            },
+            With({"-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/x\\nERASE ALL/s/t/deep.dwg"),
+             kCancelled}},
+        BatchCase{
+            "recursive refusal of a folder above a file keeps the output it would replace",
+            [](CliTest& run) {
+                Tree(run);
+                ExistingOutput(run);
+                std::filesystem::create_directories(run.At("dwg/x\nERASE ALL/s/t"));
+                WriteFile(run.At("dwg/x\nERASE ALL/s/t/deep.dwg"), "");
+            },
+            With({"-y", "-r"}),
+            1,
+            {Refused(messages::kControlCharacterName, "{root}/dwg/x\\nERASE ALL/s/t/deep.dwg"),
+             kCancelled},
+            Former()},
         BatchCase{"recursive takes no refusal from a name left out",
                   [](CliTest& run) {
                       Tree(run);
@@ -1212,17 +1242,17 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {"-n", "gone.scr", "dwg", "all.scr"},
                   1,
-                  {kBaseWarning, kCancelled}},
+                  {BaseWarning("gone.scr", ENOENT), kCancelled}},
         BatchCase{"dry run refuses a missing folder as the run would",
                   nullptr,
                   {"-n", "plot.scr", "nope", "all.scr"},
                   1,
-                  {kFolderWarning, kCancelled}},
+                  {FolderWarning("nope", ENOENT), kCancelled}},
         BatchCase{"dry run refuses the base script as the output",
                   nullptr,
                   {"-n", "plot.scr", "dwg", "plot.scr"},
                   1,
-                  {kBaseWarning, kCancelled}},
+                  {SameFileWarning("plot.scr"), kCancelled}},
         BatchCase{"list of CR LF lines with quotes and blank lines, each in its own folder",
                   [](CliTest& run) {
                       Tree(run);

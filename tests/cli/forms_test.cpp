@@ -224,16 +224,21 @@ TEST_F(CliFormTest, EnglishMessagesAndExitStatuses) {
         {"missing base script",
          {"missing.scr", "dwg", "out1.scr"},
          1,
-         relative + "quillet-cli: Could not open the base script file.\n" + cancelled},
+         relative +
+             "quillet-cli: Could not open the base script file: missing.scr: No such file or "
+             "directory\n" +
+             cancelled},
         {"missing target folder",
          {"plot.scr", "missing", "out2.scr"},
          1,
-         relative + "quillet-cli: Could not open the target folder.\n" + cancelled},
+         relative +
+             "quillet-cli: Could not open the target folder: missing: No such file or directory\n" +
+             cancelled},
         {"name with a line feed",
          {"plot.scr", "bad", "out3.scr"},
          1,
-         relative + "quillet-cli: The target folder holds a name with a control character.\n" +
-             cancelled},
+         relative + "quillet-cli: The target folder holds a name with a control character: " +
+             At("bad/line\\nfeed.dwg") + "\n" + cancelled},
         {"base script warnings",
          {"unended.scr", "dwg", "out4.scr"},
          0,

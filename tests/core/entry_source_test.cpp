@@ -69,7 +69,7 @@ Walked Walk(const EntryChoice& choice, TreeFileSystem& fileSystem, const EntryFi
 }
 
 Refusal Control(std::string path) {
-    return {TextId::kControlCharacterName, std::move(path)};
+    return {TextId::kControlCharacterName, std::move(path), {}};
 }
 
 const EntryFilter kOnlyDwg = [](std::string_view name) { return name.ends_with(".dwg"); };
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {},
                     false,
-                    Refusal{TextId::kTargetFolderOpenFailed, "/nowhere"}}),
+                    Refusal{TextId::kTargetFolderOpenFailed, "/nowhere", "no folder /nowhere"}}),
     testing::ScenarioName());
 
 TEST(FolderEntries, RefusesANameOrAFolderPathTheCodePageCannotSpell) {
@@ -194,14 +194,14 @@ TEST(FolderEntries, RefusesANameOrAFolderPathTheCodePageCannotSpell) {
     fileSystem.folders["/target/"] = {{"a.dwg"}, {"M?ller.dwg"}};
     fileSystem.unspellable = {"/target/M?ller.dwg"};
     EXPECT_EQ(Walk(FolderEntries{}, fileSystem),
-              (Walked{{}, Refusal{TextId::kUnspellableName, "/target/M?ller.dwg"}}));
+              (Walked{{}, Refusal{TextId::kUnspellableName, "/target/M?ller.dwg", {}}}));
     EXPECT_EQ(
         Walk(FolderEntries{}, fileSystem, [](std::string_view name) { return name[0] == 'a'; }),
         (Walked{{"/target/a.dwg"}, std::nullopt}))
         << "a name left out is never written";
     fileSystem.unspellable = {"/target/"};
     EXPECT_EQ(Walk(FolderEntries{}, fileSystem),
-              (Walked{{}, Refusal{TextId::kUnspellableName, "/target/a.dwg"}}));
+              (Walked{{}, Refusal{TextId::kUnspellableName, "/target/a.dwg", {}}}));
 }
 
 // The output script that the run creates in the folder after reading it is one of its entries,
@@ -252,7 +252,9 @@ TEST(FolderEntries, RefuseAFolderThatCanNoLongerBeEnteredWhenTheRunEntersIt) {
         MakeEntrySource(FolderEntries{}, "/target", {}, fileSystem, CodePage::None);
     ASSERT_EQ(source->ReadAhead(true), std::nullopt);
     fileSystem.folders.erase("/target/");
-    EXPECT_EQ(source->EnterTargetFolder(), (Refusal{TextId::kTargetFolderOpenFailed, "/target"}));
+    EXPECT_EQ(source->EnterTargetFolder(),
+              (Refusal{TextId::kTargetFolderOpenFailed, "/target", "no folder /target"}))
+        << "with the reason of the failure that refuses it";
     EXPECT_EQ(fileSystem.current, fileSystem.home) << "nothing else is listed instead";
 }
 
@@ -336,15 +338,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TreeEntries, RefuseAnUnreadableOrUnspellableFolderOnTheWayWhateverTheFilter) {
     TreeFileSystem fileSystem = Tree();
     fileSystem.unreadable = {"/target/sub/"};
-    EXPECT_EQ(Walk(TreeEntries{}, fileSystem, kOnlyDwg).refusal,
-              (Refusal{TextId::kTargetFolderOpenFailed, "/target/sub/"}));
+    EXPECT_EQ(
+        Walk(TreeEntries{}, fileSystem, kOnlyDwg).refusal,
+        (Refusal{TextId::kTargetFolderOpenFailed, "/target/sub/", "unreadable /target/sub/"}));
     fileSystem.unreadable.clear();
     fileSystem.unspellable = {"/target/sub"};
     EXPECT_EQ(Walk(TreeEntries{}, fileSystem, kOnlyDwg).refusal,
-              (Refusal{TextId::kUnspellableName, "/target/sub"}));
+              (Refusal{TextId::kUnspellableName, "/target/sub", {}}));
     fileSystem.unspellable = {"/target/"};
     EXPECT_EQ(Walk(TreeEntries{}, fileSystem, kOnlyDwg).refusal,
-              (Refusal{TextId::kUnspellableName, "/target/sub/c.dwg"}))
+              (Refusal{TextId::kUnspellableName, "/target/sub/c.dwg", {}}))
         << "the folder's own path goes into every full path";
 }
 

@@ -67,6 +67,33 @@ std::string_view Message(std::string_view text, std::string_view argument) {
     return texts.emplace(key, key).first->second;
 }
 
+// A warning that stops the run, as quillet-cli words it: the text without its full stop, the
+// path it concerns with its control characters escaped, and the reason where there is one.
+std::string_view Refused(std::string_view text, std::string_view path,
+                         std::string_view reason = {}) {
+    if (text.ends_with('.')) {
+        text.remove_suffix(1);
+    }
+    std::string line = std::string(text) + ": " + std::string(path);
+    if (!reason.empty()) {
+        line += ": " + std::string(reason);
+    }
+    return Message(line, "");
+}
+
+std::string_view Reason(int error) {
+    return Message(std::strerror(error), "");
+}
+
+// A run that failed to write its script after it began.
+std::string_view CancelledAt(std::string_view path, int error) {
+    return Refused(kCancelled, path, Reason(error));
+}
+
+const std::string_view kNotAFile = texts::Japanese(TextId::kNotARegularFile);
+const std::string_view kHeld = texts::Japanese(TextId::kHeldByAnotherProgram);
+const std::string_view kSameFile = texts::Japanese(TextId::kSameFileAsOutput);
+
 // What follows a usage error about operands in the wrong places.
 constexpr std::string_view kUsageLines =
     "使い方: quillet-cli [OPTIONS] BASE_SCRIPT TARGET_FOLDER OUTPUT\n"
@@ -484,13 +511,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](BadInputTest& run) { return Fifo(run.At("fifo.scr")); },
             Args("fifo.scr"),
             1,
-            {kBaseWarning, kCancelled},
+            {Refused(kBaseWarning, "fifo.scr", kNotAFile), kCancelled},
             Output::kMissing},
         Row{"base script is /dev/zero",
             nullptr,
             Args("/dev/zero"),
             1,
-            {kBaseWarning, kCancelled},
+            {Refused(kBaseWarning, "/dev/zero", kNotAFile), kCancelled},
             Output::kMissing},
         Row{"base script is a 64 GiB sparse file",
             [](BadInputTest& run) -> std::string {
@@ -513,7 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             Args("loop.scr"),
             1,
-            {kBaseWarning, kCancelled},
+            {Refused(kBaseWarning, "loop.scr", Reason(ELOOP)), kCancelled},
             Output::kMissing},
         Row{"base script unreadable",
             [](BadInputTest& run) {
@@ -522,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             Args(),
             1,
-            {kBaseWarning, kCancelled},
+            {Refused(kBaseWarning, "plot.scr", Reason(EACCES)), kCancelled},
             Output::kMissing,
             nullptr,
             true}),
@@ -545,13 +572,13 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             Args("plot.scr", ""),
             1,
-            {kFolderWarning, kCancelled},
+            {Refused(kFolderWarning, "\"\"", Reason(ENOENT)), kCancelled},
             Output::kMissing},
         Row{"target folder missing",
             nullptr,
             Args("plot.scr", "nope"),
             1,
-            {kFolderWarning, kCancelled},
+            {Refused(kFolderWarning, "nope", Reason(ENOENT)), kCancelled},
             Output::kMissing},
         Row{"target folder is a file",
             nullptr,
@@ -568,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](BadInputTest& run) { return Folder(run, "closed", 0711); },
             Args("plot.scr", "closed"),
             1,
-            {kFolderWarning, kCancelled},
+            {Refused(kFolderWarning, "closed", Reason(EACCES)), kCancelled},
             Output::kMissing,
             nullptr,
             true},
@@ -576,7 +603,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](BadInputTest& run) { return Folder(run, "closed", 0744); },
             Args("plot.scr", "closed"),
             1,
-            {kFolderWarning, kCancelled},
+            {Refused(kFolderWarning, "closed", Reason(EACCES)), kCancelled},
             Output::kMissing,
             nullptr,
             true},
@@ -609,25 +636,25 @@ INSTANTIATE_TEST_SUITE_P(
             },
             Args("plot.scr", "dw\ng"),
             1,
-            {kControlWarning, kCancelled},
+            {Refused(kControlWarning, "dw\\ng"), kCancelled},
             Output::kMissing},
         Row{"name with a line feed",
             [](BadInputTest& run) { return Entry(run, "x\nERASE ALL\n.dwg"); },
             Args(),
             1,
-            {kControlWarning, kCancelled},
+            {Refused(kControlWarning, "{root}/dwg/x\\nERASE ALL\\n.dwg"), kCancelled},
             Output::kMissing},
         Row{"name with a carriage return",
             [](BadInputTest& run) { return Entry(run, "x\r.dwg"); },
             Args(),
             1,
-            {kControlWarning, kCancelled},
+            {Refused(kControlWarning, "{root}/dwg/x\\r.dwg"), kCancelled},
             Output::kMissing},
         Row{"name with a tab",
             [](BadInputTest& run) { return Entry(run, "x\t.dwg"); },
             Args(),
             1,
-            {kControlWarning, kCancelled},
+            {Refused(kControlWarning, "{root}/dwg/x\\t.dwg"), kCancelled},
             Output::kMissing},
         Row{"name of 255 bytes",
             [](BadInputTest& run) { return Entry(run, std::string(251, 'n') + ".dwg"); },
@@ -811,104 +838,105 @@ std::string MillionLineList(BadInputTest& run) {
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, BadInputTest,
-    ::testing::Values(Row{"tree 900 folders deep",
-                          [](BadInputTest& run) { return DeepTree(run, kDeepTree); },
-                          RecursiveArgs(),
-                          0,
-                          {LongPathFinding(kDeepTree), kSuccess},
-                          Output::kWritten,
-                          [](const BadInputTest& run) { return DeepTreeScript(run, kDeepTree); }},
-                      Row{"a million files over 2000 folders",
-                          MillionFiles,
-                          Args("plot.scr", "big", "all.scr", {"-r"}),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          MillionFilesScript,
-                          false,
-                          "all.scr",
-                          300},
-                      Row{"links to folders make loops and ways out",
-                          LinkLoops,
-                          RecursiveArgs(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          [](const BadInputTest& run) {
-                              std::string script(kHeader);
-                              script += run.Copy("a.dwg", "a");
-                              script += "b.dwg|b|" + run.At("dwg/sub/b.dwg") + "|dwg\n";
-                              return script + std::string(kFooter);
-                          }},
-                      Row{"unreadable sub-folder",
-                          [](BadInputTest& run) { return Folder(run, "dwg/closed", 0311); },
-                          RecursiveArgs(),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing,
-                          nullptr,
-                          true},
-                      Row{"sub-folder that cannot be entered",
-                          [](BadInputTest& run) { return Folder(run, "dwg/closed", 0644); },
-                          RecursiveArgs(),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kMissing,
-                          nullptr,
-                          true},
-                      // Into a script it replaces, the tree is checked as it is written to
-                      // the temporary file: the old script must come through all the same.
-                      Row{"unreadable sub-folder, replacing a script",
-                          [](BadInputTest& run) {
-                              return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0311);
-                          },
-                          RecursiveArgs({"-y"}),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kUntouched,
-                          nullptr,
-                          true},
-                      Row{"sub-folder that cannot be entered, replacing a script",
-                          [](BadInputTest& run) {
-                              return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0644);
-                          },
-                          RecursiveArgs({"-y"}),
-                          1,
-                          {kFolderWarning, kCancelled},
-                          Output::kUntouched,
-                          nullptr,
-                          true},
-                      Row{"a million-line list",
-                          MillionLineList,
-                          ListArgs(),
-                          0,
-                          {kSuccess},
-                          Output::kWritten,
-                          [](const BadInputTest& run) { return ListCopies(run, kMillion); },
-                          false,
-                          "all.scr",
-                          300},
-                      Row{"list with a NUL byte",
-                          [](BadInputTest& run) {
-                              WriteFile(run.At("list.txt"), "dwg/a.dwg\r\n\r\ndwg/a\0.dwg\r\n"s);
-                              return std::string();
-                          },
-                          ListArgs(),
-                          2,
-                          {Message(cli::usage::kListNotAPath, "list.txt:3: dwg/a\\x00.dwg")},
-                          Output::kMissing},
-                      Row{"list line naming a file in an unreadable folder",
-                          [](BadInputTest& run) {
-                              Folder(run, "closed", 0600);
-                              WriteFile(run.At("list.txt"), "dwg/a.dwg\nclosed/a.dwg\n");
-                              return std::string();
-                          },
-                          ListArgs(),
-                          2,
-                          {Message(cli::usage::kListMissing, "list.txt:2: closed/a.dwg")},
-                          Output::kMissing,
-                          nullptr,
-                          true}),
+    ::testing::Values(
+        Row{"tree 900 folders deep",
+            [](BadInputTest& run) { return DeepTree(run, kDeepTree); },
+            RecursiveArgs(),
+            0,
+            {LongPathFinding(kDeepTree), kSuccess},
+            Output::kWritten,
+            [](const BadInputTest& run) { return DeepTreeScript(run, kDeepTree); }},
+        Row{"a million files over 2000 folders",
+            MillionFiles,
+            Args("plot.scr", "big", "all.scr", {"-r"}),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            MillionFilesScript,
+            false,
+            "all.scr",
+            300},
+        Row{"links to folders make loops and ways out",
+            LinkLoops,
+            RecursiveArgs(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            [](const BadInputTest& run) {
+                std::string script(kHeader);
+                script += run.Copy("a.dwg", "a");
+                script += "b.dwg|b|" + run.At("dwg/sub/b.dwg") + "|dwg\n";
+                return script + std::string(kFooter);
+            }},
+        Row{"unreadable sub-folder",
+            [](BadInputTest& run) { return Folder(run, "dwg/closed", 0311); },
+            RecursiveArgs(),
+            1,
+            {Refused(kFolderWarning, "{root}/dwg/closed/", Reason(EACCES)), kCancelled},
+            Output::kMissing,
+            nullptr,
+            true},
+        Row{"sub-folder that cannot be entered",
+            [](BadInputTest& run) { return Folder(run, "dwg/closed", 0644); },
+            RecursiveArgs(),
+            1,
+            {Refused(kFolderWarning, "{root}/dwg/closed/", Reason(EACCES)), kCancelled},
+            Output::kMissing,
+            nullptr,
+            true},
+        // Into a script it replaces, the tree is checked as it is written to
+        // the temporary file: the old script must come through all the same.
+        Row{"unreadable sub-folder, replacing a script",
+            [](BadInputTest& run) {
+                return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0311);
+            },
+            RecursiveArgs({"-y"}),
+            1,
+            {Refused(kFolderWarning, "{root}/dwg/closed/", Reason(EACCES)), kCancelled},
+            Output::kUntouched,
+            nullptr,
+            true},
+        Row{"sub-folder that cannot be entered, replacing a script",
+            [](BadInputTest& run) {
+                return WritableExistingOutput(run) + Folder(run, "dwg/closed", 0644);
+            },
+            RecursiveArgs({"-y"}),
+            1,
+            {Refused(kFolderWarning, "{root}/dwg/closed/", Reason(EACCES)), kCancelled},
+            Output::kUntouched,
+            nullptr,
+            true},
+        Row{"a million-line list",
+            MillionLineList,
+            ListArgs(),
+            0,
+            {kSuccess},
+            Output::kWritten,
+            [](const BadInputTest& run) { return ListCopies(run, kMillion); },
+            false,
+            "all.scr",
+            300},
+        Row{"list with a NUL byte",
+            [](BadInputTest& run) {
+                WriteFile(run.At("list.txt"), "dwg/a.dwg\r\n\r\ndwg/a\0.dwg\r\n"s);
+                return std::string();
+            },
+            ListArgs(),
+            2,
+            {Message(cli::usage::kListNotAPath, "list.txt:3: dwg/a\\x00.dwg")},
+            Output::kMissing},
+        Row{"list line naming a file in an unreadable folder",
+            [](BadInputTest& run) {
+                Folder(run, "closed", 0600);
+                WriteFile(run.At("list.txt"), "dwg/a.dwg\nclosed/a.dwg\n");
+                return std::string();
+            },
+            ListArgs(),
+            2,
+            {Message(cli::usage::kListMissing, "list.txt:2: closed/a.dwg")},
+            Output::kMissing,
+            nullptr,
+            true}),
     testing::ScenarioName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -941,7 +969,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kOutputWarning, kCancelled},
+                          {Refused(kOutputWarning, "all.scr", Reason(EACCES)), kCancelled},
                           Output::kUntouched,
                           nullptr,
                           true},
@@ -953,7 +981,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kOutputWarning, kCancelled},
+                          {Refused(kOutputWarning, "all.scr", Reason(EACCES)), kCancelled},
                           Output::kUntouched},
                       Row{"output is a folder",
                           [](BadInputTest& run) { return Folder(run, "all.scr", 0755); },
@@ -970,13 +998,13 @@ INSTANTIATE_TEST_SUITE_P(
                           [](BadInputTest& run) { return Fifo(run.At("all.scr")); },
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kOutputWarning, kCancelled},
+                          {Refused(kOutputWarning, "all.scr", Reason(ENXIO)), kCancelled},
                           Output::kUntouched},
                       Row{"output is /dev/full",
                           nullptr,
                           Args("plot.scr", "dwg", "/dev/full", {"-y"}),
                           1,
-                          {kCancelled},
+                          {CancelledAt("/dev/full", ENOSPC)},
                           Output::kUntouched,
                           nullptr,
                           false,
@@ -1005,7 +1033,7 @@ INSTANTIATE_TEST_SUITE_P(
                           nullptr,
                           Args("plot.scr", "dwg", "plot.scr", {"-y"}),
                           1,
-                          {kBaseWarning, kCancelled},
+                          {Refused(kBaseWarning, "plot.scr", kSameFile), kCancelled},
                           Output::kUntouched,
                           nullptr,
                           false,
@@ -1019,13 +1047,13 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kBaseWarning, kCancelled},
+                          {Refused(kBaseWarning, "plot.scr", kSameFile), kCancelled},
                           Output::kUntouched},
                       Row{"existing output kept when the base script is missing",
                           ExistingOutput,
                           Args("none.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kBaseWarning, kCancelled},
+                          {Refused(kBaseWarning, "none.scr", Reason(ENOENT)), kCancelled},
                           Output::kUntouched},
                       Row{"existing output kept when the base script is a folder",
                           ExistingOutput,
@@ -1045,7 +1073,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kControlWarning, kCancelled},
+                          {Refused(kControlWarning, "{root}/dwg/x\\nERASE ALL\\n.dwg"), kCancelled},
                           Output::kUntouched},
                       Row{"existing output kept when its file system fills up",
                           [](BadInputTest& run) {
@@ -1057,7 +1085,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           Args("plot.scr", "dwg", "small/all.scr", {"-y"}),
                           1,
-                          {kCancelled},
+                          {CancelledAt("small/all.scr", ENOSPC)},
                           Output::kUntouched,
                           nullptr,
                           false,
@@ -1066,13 +1094,13 @@ INSTANTIATE_TEST_SUITE_P(
                           HeldByAnotherRun,
                           Args("plot.scr", "dwg", "all.scr", {"-y"}),
                           1,
-                          {kOutputWarning, kCancelled},
+                          {Refused(kOutputWarning, "all.scr", kHeld), kCancelled},
                           Output::kUntouched},
                       Row{"output in a missing folder",
                           nullptr,
                           Args("plot.scr", "dwg", "missing/all.scr"),
                           1,
-                          {kOutputWarning, kCancelled},
+                          {Refused(kOutputWarning, "missing/all.scr", Reason(ENOENT)), kCancelled},
                           Output::kMissing,
                           nullptr,
                           false,
@@ -1081,7 +1109,7 @@ INSTANTIATE_TEST_SUITE_P(
                           SmallFileSystem,
                           Args("plot.scr", "dwg", "small/all.scr"),
                           1,
-                          {kCancelled},
+                          {CancelledAt("small/all.scr", ENOSPC)},
                           Output::kMissing,
                           nullptr,
                           false,

@@ -9,15 +9,18 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/folder_listing.h"
 #include "support/descriptors.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
+#include "texts/texts.h"
 
 namespace quillet::platform {
 namespace {
@@ -256,9 +259,20 @@ TEST_F(PosixFileSystemTest, BaseScriptIsReadFromRegularFilesOnly) {
     ASSERT_EQ(::symlink("base.scr", (dir / "link").c_str()), 0);
     ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
 
-    for (const std::string& bad :
-         {dir.Path(), dir / "fifo", "/dev/zero"s, dir / "missing", dir / "loop", ""s}) {
+    // Each refusal with the reason a message gives after the path.
+    const std::string notAFile(Text(TextId::kNotARegularFile));
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {dir.Path(), std::strerror(EISDIR)},
+        {dir / "fifo", notAFile},
+        {"/dev/zero", notAFile},
+        {dir / "missing", std::strerror(ENOENT)},
+        {dir / "loop", std::strerror(ELOOP)},
+        {"", std::strerror(ENOENT)},
+        {dir / "a\0b"s, std::strerror(ENOENT)},
+    };
+    for (const auto& [bad, reason] : refused) {
         EXPECT_EQ(fileSystem.OpenBaseScript(bad), nullptr) << bad;
+        EXPECT_EQ(fileSystem.FailureReason(), reason) << bad;
     }
 
     auto base = fileSystem.OpenBaseScript(dir / "link");
@@ -270,6 +284,7 @@ TEST_F(PosixFileSystemTest, BaseScriptIsReadFromRegularFilesOnly) {
     EXPECT_TRUE(std::all_of(buffer.begin() + 29, buffer.end(), [](char c) { return c == '\0'; }))
         << "bytes the file does not deliver stay zero";
     EXPECT_EQ(fileSystem.OpenBaseScript(path), nullptr) << "held while the run reads it";
+    EXPECT_EQ(fileSystem.FailureReason(), Text(TextId::kHeldByAnotherProgram));
     EXPECT_EQ(fileSystem.OpenOutput(path), nullptr);
     EXPECT_EQ(ReadFile(path).size(), 29U) << "and never emptied by an output open";
     base->Close();

@@ -15,7 +15,8 @@ namespace quillet::testing {
 // A tree of folders held in memory, for the entry sources and walks of the core: each folder is
 // its directory (the absolute path with its separator) and its entries in the system's order.
 // The current directory moves between `home` and the folders; opening files is out of place
-// here and fails.
+// here and fails. A failure's reason names the operation and its path ("no folder /x"), so that
+// a refusal shows which failure it reports.
 class TreeFileSystem final : public FileSystem {
 public:
     struct Entry {
@@ -46,26 +47,27 @@ public:
     bool CanEnterAndList(const std::string& folder) override {
         const std::string resolved = Resolved(folder);
         return resolved == home ||
-               (folders.contains(DirectoryOf(resolved)) && !Unreadable(DirectoryOf(resolved)));
+               (folders.contains(DirectoryOf(resolved)) && !Unreadable(DirectoryOf(resolved))) ||
+               Failed("no folder " + folder);
     }
     std::unique_ptr<OutputFile> OpenOutput(const std::string&) override { return nullptr; }
     std::unique_ptr<BaseScriptFile> OpenBaseScript(const std::string&) override { return nullptr; }
     bool ChangeDirectory(const std::string& folder) override {
         const std::string resolved = Resolved(folder);
         if (resolved != home && !folders.contains(DirectoryOf(resolved))) {
-            return false;
+            return Failed("no folder " + folder);
         }
         current = resolved;
         return true;
     }
     bool CurrentDirectory(std::string& path) override {
         path = current;
-        return !current.empty();
+        return !current.empty() || Failed("no current directory");
     }
     bool CanSpellCurrentDirectory() override { return !Unspellable(DirectoryOf(current)); }
     bool ListCurrentDirectory(NameList& names) override {
         if (current.empty()) {
-            return false;
+            return Failed("no current directory");
         }
         names.Add(".", EntryKind::kFolder);
         names.Add("..", EntryKind::kFolder);
@@ -75,7 +77,7 @@ public:
         listed.push_back(directory);
         const auto found = folders.find(directory);
         if (found == folders.end() || Unreadable(directory)) {
-            return false;
+            return Failed("unreadable " + directory);
         }
         for (const Entry& entry : found->second) {
             if (Unspellable(directory + entry.name)) {
@@ -89,8 +91,14 @@ public:
     bool AbsolutePath(const std::string&, std::string&) override { return false; }
     [[nodiscard]] bool KeepsListingOrder() const override { return keepsOrder; }
     [[nodiscard]] char PathSeparator() const override { return separator; }
+    [[nodiscard]] std::string FailureReason() const override { return m_failure; }
 
 private:
+    bool Failed(std::string reason) {
+        m_failure = std::move(reason);
+        return false;
+    }
+
     [[nodiscard]] std::string Resolved(const std::string& folder) const {
         const auto link = links.find(folder);
         return link == links.end() ? folder : link->second;
@@ -101,6 +109,8 @@ private:
     [[nodiscard]] bool Unspellable(const std::string& path) const {
         return std::ranges::find(unspellable, path) != unspellable.end();
     }
+
+    std::string m_failure;
 };
 
 }  // namespace quillet::testing

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QUrl>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -338,7 +340,8 @@ void WindowOptionsTest::previewSaysWhatTheRunWouldStopOn() {
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[0], QStringLiteral("この設定ではｽｸﾘﾌﾟﾄの生成はｷｬﾝｾﾙされます"));
     QVERIFY(shown[1].isEmpty());
-    QCOMPARE(shown[2], QStringLiteral("対象ﾌｫﾙﾀﾞのｵｰﾌﾟﾝに失敗しました\n") + Q(missing));
+    QCOMPARE(shown[2], QStringLiteral("対象ﾌｫﾙﾀﾞのｵｰﾌﾟﾝに失敗しました\n") + Q(missing) +
+                           QStringLiteral("\n") + QString::fromUtf8(std::strerror(ENOENT)));
     QVERIFY(m_fakes->boxes->shown.empty());
 }
 

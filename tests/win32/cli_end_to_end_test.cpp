@@ -54,6 +54,47 @@ std::string Line(std::string_view text, std::string_view argument = {}) {
     return line + std::string(argument) + "\n";
 }
 
+// UTF-8 in the ANSI code page where it can spell it, as the program writes a message's texts.
+std::string Shown(const std::string& utf8) {
+    std::string ansi;
+    return testing::ToAnsi(utf8, ansi) ? ansi : utf8;
+}
+
+// The system's words for `error` in the user's language, as the program gives them after a
+// path: without the sentence's full stop and line break.
+std::string SystemWords(DWORD error) {
+    std::wstring words(512, L'\0');
+    words.resize(::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, words.data(), static_cast<DWORD>(words.size()),
+                                  nullptr));
+    while (!words.empty() &&
+           (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ' ||
+            words.back() == L'.' || words.back() == L'\u3002')) {
+        words.pop_back();
+    }
+    std::string utf8(words.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(
+        ::WideCharToMultiByte(CP_UTF8, 0, words.data(), static_cast<int>(words.size()), utf8.data(),
+                              static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// A warning that stops the run: its text without the full stop, the path it concerns ("<BASE>"
+// and the like stand for the test's paths) and the reason, each in the code page where it can
+// be spelled.
+std::string Refused(std::string_view text, std::string_view path, const std::string& reason = {}) {
+    std::string utf8 = "quillet-cli: " + std::string(InSystemForm(text));
+    if (utf8.ends_with('.')) {
+        utf8.pop_back();
+    }
+    return Shown(utf8 + ": ") + std::string(path) + (reason.empty() ? "" : Shown(": " + reason)) +
+           "\n";
+}
+
+std::string SameFile() {
+    return std::string(InSystemForm(texts::Japanese(TextId::kSameFileAsOutput)));
+}
+
 // The usage lines that follow a usage error about the operands, in the form and code page of
 // the system.
 std::string UsageLines() {
@@ -209,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ::SetFileAttributesA(paths.output.c_str(), FILE_ATTRIBUTE_READONLY);
                 },
                 1,
-                {Line(messages::kOutputOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kOutputOpenFailed, "<OUTPUT>", SystemWords(ERROR_ACCESS_DENIED)),
+                 Line(messages::kCancelled)},
                 "kept"},
         CliCase{"output is the base script in other letters",
                 WithYes,
@@ -217,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                     paths.output = paths.base.substr(0, paths.base.size() - 8) + "BASE.SCR";
                 },
                 1,
-                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kBaseScriptOpenFailed, "<BASE>", SameFile()),
+                 Line(messages::kCancelled)},
                 "base"},
         // An existing script is replaced only by a complete new one.
         CliCase{"existing output kept when the base script is missing",
@@ -227,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 Keep,
                 1,
-                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kBaseScriptOpenFailed, "<BASE>.missing",
+                         SystemWords(ERROR_FILE_NOT_FOUND)),
+                 Line(messages::kCancelled)},
                 "kept"},
         // A failed run leaves no empty script for the next unattended run to ask about.
         CliCase{"no new output when the base script is missing",
@@ -299,13 +344,17 @@ INSTANTIATE_TEST_SUITE_P(
                     paths.folder += "\\missing";
                 },
                 1,
-                {Line(messages::kTargetFolderOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kTargetFolderOpenFailed, "<FOLDER>",
+                         SystemWords(ERROR_FILE_NOT_FOUND)),
+                 Line(messages::kCancelled)},
                 "kept"},
         CliCase{"missing target folder",
                 WithYes,
                 [](Paths& paths) { paths.folder += "\\missing"; },
                 1,
-                {Line(messages::kTargetFolderOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kTargetFolderOpenFailed, "<FOLDER>",
+                         SystemWords(ERROR_FILE_NOT_FOUND)),
+                 Line(messages::kCancelled)},
                 "none"},
         CliCase{
             "usage error",
@@ -399,7 +448,15 @@ TEST(QuilletCliExeNames, RefusesWhatTheCodePageCannotSpellAndTakesTheRest) {
                 EXPECT_EQ(result.err, Line(messages::kGenerated));
             } else {
                 EXPECT_EQ(result.exitCode, 1U);
-                EXPECT_EQ(result.err, Line(use.warning) + Line(messages::kCancelled));
+                // The warning, then the look-alike path it concerns, then the cancellation.
+                std::string warning = Line(use.warning);
+                if (warning.ends_with(".\n")) {
+                    warning.resize(warning.size() - 2);
+                } else {
+                    warning.pop_back();
+                }
+                EXPECT_TRUE(result.err.starts_with(warning + ": ")) << result.err;
+                EXPECT_TRUE(result.err.ends_with(Line(messages::kCancelled))) << result.err;
                 // A new output is made before the base script is opened, as in the window,
                 // and removed again when the run fails; every other refusal comes before it.
                 EXPECT_EQ(::GetFileAttributesW(use.arguments[2].c_str()), INVALID_FILE_ATTRIBUTES)
@@ -599,7 +656,10 @@ TEST_F(QuilletCliExeBatch, UnspellableNameDeepInTheTreeRefusesNewAndReplacedScri
             }
             const testing::ProcessResult result = Run({"-y", "-r", m_base, m_folder, m_output});
             EXPECT_EQ(result.exitCode, 1U);
-            EXPECT_EQ(result.err, Line(messages::kUnspellableName) + Line(messages::kCancelled));
+            // The look-alike that the code page gives the name stands for it in the message.
+            const std::string shown = m_folder + "\\sub\\?" + (asFolder ? ".d" : ".dwg");
+            EXPECT_EQ(result.err,
+                      Refused(messages::kUnspellableName, shown) + Line(messages::kCancelled));
             if (replacing) {
                 EXPECT_EQ(ReadBytes(m_output), "kept");
             } else {

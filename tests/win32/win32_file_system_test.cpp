@@ -108,6 +108,7 @@ TEST_F(Win32FileSystemTest, FilesOfAnotherHolderAreNeitherOpenedNorEmptied) {
         EXPECT_TRUE(m_fileSystem.Exists(path));
         EXPECT_EQ(m_fileSystem.OpenOutput(path), nullptr);
         EXPECT_EQ(m_fileSystem.OpenBaseScript(path), nullptr);
+        EXPECT_EQ(m_fileSystem.FailureReason(), platform::SystemErrorText(ERROR_SHARING_VIOLATION));
     }
     EXPECT_EQ(ReadBytes(path), "kept\r\n");
 }
@@ -132,6 +133,10 @@ TEST_F(Win32FileSystemTest, WritesAndReadsBytesAsTheyAre) {
     EXPECT_EQ(read, bytes + "##") << "bytes past the file stay as they were";
 
     EXPECT_EQ(m_fileSystem.OpenBaseScript(m_dir / "missing.scr"), nullptr);
+    const std::string missing = m_fileSystem.FailureReason();
+    EXPECT_EQ(missing, platform::SystemErrorText(ERROR_FILE_NOT_FOUND));
+    // The system's sentence, as a message's last part: no full stop, no line break.
+    EXPECT_FALSE(missing.empty() || missing.ends_with('.') || missing.ends_with('\n')) << missing;
     EXPECT_EQ(m_fileSystem.OpenBaseScript(m_dir.Path()), nullptr) << "a folder is no base script";
     EXPECT_EQ(m_fileSystem.OpenOutput(std::string("a\0b", 3)), nullptr);
 }
