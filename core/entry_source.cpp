@@ -225,7 +225,7 @@ private:
     }
 
     std::string m_folder;
-    const EntryFilter& m_filter;
+    EntryFilter m_filter;  // a copy: callers may hand over a temporary
     FileSystem& m_fileSystem;
     CodePage m_codePage;
     FolderListing m_listing;
@@ -345,7 +345,7 @@ private:
     }
 
     std::string m_folder;
-    const EntryFilter& m_filter;
+    EntryFilter m_filter;  // a copy: callers may hand over a temporary
     FileSystem& m_fileSystem;
     CodePage m_codePage;
     std::string m_root;
@@ -384,7 +384,7 @@ public:
 
 private:
     const EntryList& m_list;
-    const EntryFilter& m_filter;
+    EntryFilter m_filter;  // a copy: callers may hand over a temporary
     std::size_t m_next = 0;
 };
 
