@@ -267,8 +267,8 @@ void AboutBoxTest::openings() {
     QTRY_COMPARE(menu.Seen(), 1);
     QCOMPARE(entries.size(), 6);
     QVERIFY(entries[0].startsWith(QStringLiteral("閉じる(&C)")));
-    QCOMPARE(entries.mid(1), (QStringList{"-", "ｵﾌﾟｼｮﾝ(&O)...", "ﾌﾟﾚﾋﾞｭｰ(&P)...", "-",
-                                          "About Quillet(&A)..."}));
+    QCOMPARE(entries.mid(1),
+             (QStringList{"-", "ｵﾌﾟｼｮﾝ(&O)...", "ﾌﾟﾚﾋﾞｭｰ(&P)...", "-", "About Quillet(&A)..."}));
     if (opensBox) {
         QTRY_COMPARE(box.Seen(), 1);
         QVERIFY(m_dialog->Window().isVisible());
