@@ -79,7 +79,7 @@ void ExpanderInParts(benchmark::State& state) {
     std::string buffer;
     for ([[maybe_unused]] auto iteration : state) {
         buffer.clear();
-        const auto parts = expander.ExpandInParts(entry.m_strFileName, entry.m_strFileTitle);
+        const auto parts = expander.ExpandInParts({entry.m_strFileName, entry.m_strFileTitle});
         for (const std::string_view part : *parts) {
             buffer.append(part);
         }
