@@ -1117,6 +1117,20 @@ INSTANTIATE_TEST_SUITE_P(
                             {"dwg/l.dwg", "l"},
                             {"dwg/old/deeper/f.DWG", "f"},
                             {"dwg/old/e.dwg", "e"}})},
+        BatchCase{"recursive into standard output writes there and makes no file named -",
+                  Tree,
+                  {"-r", "--include", "*.dwg", "plot.scr", "dwg", "-"},
+                  0,
+                  {kSuccess},
+                  {},
+                  [](const CliTest& run) {
+                      EXPECT_FALSE(std::filesystem::exists(run.At("-")));
+                      return *ScriptOf({{"dwg/a.dwg", "a"},
+                                        {"dwg/B.DWG", "B"},
+                                        {"dwg/l.dwg", "l"},
+                                        {"dwg/old/deeper/f.DWG", "f"},
+                                        {"dwg/old/e.dwg", "e"}})(run);
+                  }},
         BatchCase{"recursive with include and exclude matching the names",
                   Tree,
                   With({"--recursive", "--include", "*.dwg", "--exclude", "e*"}),

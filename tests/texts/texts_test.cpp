@@ -31,6 +31,8 @@ TEST(FormChoiceTest, MessagesLocaleChoosesByItsLanguage) {
              LocaleCase{"ja_JP.eucJP", "Japanese"},
              LocaleCase{"ja_JP", "Japanese"},
              LocaleCase{"ja", "Japanese"},
+             LocaleCase{"ja.UTF-8", "Japanese"},
+             LocaleCase{"ja@x", "Japanese"},
              LocaleCase{"ja_JP.UTF-8@modifier", "Japanese"},
              LocaleCase{"C", "English"},
              LocaleCase{"POSIX", "English"},
