@@ -87,10 +87,10 @@ std::string_view LastName(std::string_view path, CodePage codePage, char separat
 // and held: the listing sorts them anyway.
 class FolderSource final : public EntrySource {
 public:
-    FolderSource(std::string_view folder, const EntryFilter& filter, FileSystem& fileSystem,
+    FolderSource(std::string_view folder, EntryFilter filter, FileSystem& fileSystem,
                  CodePage codePage)
         : m_folder(folder),
-          m_filter(filter),
+          m_filter(std::move(filter)),
           m_fileSystem(fileSystem),
           m_codePage(codePage),
           m_listing(fileSystem, codePage) {}
@@ -225,7 +225,7 @@ private:
     }
 
     std::string m_folder;
-    EntryFilter m_filter;  // a copy: callers may hand over a temporary
+    EntryFilter m_filter;  // its own: callers may hand over a temporary
     FileSystem& m_fileSystem;
     CodePage m_codePage;
     FolderListing m_listing;
@@ -239,9 +239,12 @@ private:
 // in the system's order to check, once by name to write.
 class TreeSource final : public EntrySource {
 public:
-    TreeSource(std::string_view folder, const EntryFilter& filter, FileSystem& fileSystem,
+    TreeSource(std::string_view folder, EntryFilter filter, FileSystem& fileSystem,
                CodePage codePage)
-        : m_folder(folder), m_filter(filter), m_fileSystem(fileSystem), m_codePage(codePage) {}
+        : m_folder(folder),
+          m_filter(std::move(filter)),
+          m_fileSystem(fileSystem),
+          m_codePage(codePage) {}
 
     [[nodiscard]] bool ChecksAsItGoes() const noexcept override { return true; }
 
@@ -345,7 +348,7 @@ private:
     }
 
     std::string m_folder;
-    EntryFilter m_filter;  // a copy: callers may hand over a temporary
+    EntryFilter m_filter;  // its own: callers may hand over a temporary
     FileSystem& m_fileSystem;
     CodePage m_codePage;
     std::string m_root;
@@ -358,7 +361,8 @@ private:
 // read; the writing applies the rule once more.
 class ListSource final : public EntrySource {
 public:
-    ListSource(const EntryList& list, const EntryFilter& filter) : m_list(list), m_filter(filter) {}
+    ListSource(const EntryList& list, EntryFilter filter)
+        : m_list(list), m_filter(std::move(filter)) {}
 
     std::optional<Refusal> ReadAhead(bool /*checkEverything*/) override { return std::nullopt; }
 
@@ -384,7 +388,7 @@ public:
 
 private:
     const EntryList& m_list;
-    EntryFilter m_filter;  // a copy: callers may hand over a temporary
+    EntryFilter m_filter;  // its own: callers may hand over a temporary
     std::size_t m_next = 0;
 };
 
