@@ -282,7 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](Paths&) {},
                 1,
-                {Line(messages::kBaseScriptOpenFailed), Line(messages::kCancelled)},
+                {Refused(messages::kBaseScriptOpenFailed, "<BASE>.missing",
+                         SystemWords(ERROR_FILE_NOT_FOUND)),
+                 Line(messages::kCancelled)},
                 "none"},
         CliCase{"existing output kept when the base script is a folder",
                 [](const Paths& paths) {
@@ -380,8 +382,9 @@ TEST_F(QuilletCliExe, BaseScriptHeldByAnotherProgramLeavesNothingNew) {
             const testing::ProcessResult result =
                 testing::RunProcess(m_program, WithYes(m_paths), m_scratch.Path());
             EXPECT_EQ(result.exitCode, 1U);
-            EXPECT_EQ(result.err,
-                      Line(messages::kBaseScriptOpenFailed) + Line(messages::kCancelled));
+            EXPECT_EQ(result.err, Refused(messages::kBaseScriptOpenFailed, m_paths.base,
+                                          SystemWords(ERROR_SHARING_VIOLATION)) +
+                                      Line(messages::kCancelled));
         }
         EXPECT_EQ(ReadBytes(m_paths.output), existing ? "kept" : "<missing>");
         WIN32_FIND_DATAA entry{};
