@@ -23,6 +23,7 @@
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/generator_window.h"
 #include "support/messages.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +57,7 @@ QString Shown(const QString& text, unsigned type) {
 
 }  // namespace
 
-class GeneratorDlgTest : public QObject {
+class GeneratorDlgTest : public QObject, protected quillet::testing::GeneratorWindow {
     Q_OBJECT
 
 private slots:
@@ -88,39 +89,18 @@ private:
     [[nodiscard]] QStringList ShownBoxes() const;
     // Picks a base script and a target folder through the "..." buttons.
     void Choose(const std::string& base, const std::string& folder);
-
-    std::unique_ptr<quillet::CWinApp> m_app;
-    std::unique_ptr<Fakes> m_fakes;
-    std::unique_ptr<CGeneratorDlg> m_dialog;
-    std::unique_ptr<TempDir> m_dir;
-    std::filesystem::path m_startDirectory;
 };
 
 void GeneratorDlgTest::initTestCase() {
-    quillet::SetModuleResources(&quillet::res::Resources());
-    quillet::InstallFontSubstitutions();
-    m_startDirectory = std::filesystem::current_path();
+    PrepareSuite();
 }
 
 void GeneratorDlgTest::init() {
-    m_app = std::make_unique<quillet::CWinApp>();
-    m_app->SetModulePath("/opt/tools/gen2.bin");
-    m_app->m_memoryLimit = [] { return std::uint64_t{1} << 30U; };
-    m_fakes = std::make_unique<Fakes>(*m_app);
-    m_dir = std::make_unique<TempDir>();
-    m_dialog = std::make_unique<CGeneratorDlg>();
-    m_app->m_pMainWnd = m_dialog.get();
-    QVERIFY(m_dialog->Create());
-    m_dialog->Window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m_dialog->Window()));
+    QVERIFY(OpenWindow());
 }
 
 void GeneratorDlgTest::cleanup() {
-    m_dialog.reset();
-    m_fakes.reset();
-    m_app.reset();
-    std::filesystem::current_path(m_startDirectory);
-    m_dir.reset();
+    CloseWindow();
 }
 
 QString GeneratorDlgTest::Text(int id) const {

@@ -23,6 +23,7 @@
 #include "platform/qt/win_app.h"
 #include "res/resource.h"
 #include "support/dialog_fakes.h"
+#include "support/generator_window.h"
 #include "support/modal.h"
 #include "support/temp_dir.h"
 #include "ui/generator_dlg.h"
@@ -89,7 +90,7 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-class WindowOptionsTest : public QObject {
+class WindowOptionsTest : public QObject, protected quillet::testing::GeneratorWindow {
     Q_OBJECT
 
 private slots:
@@ -114,39 +115,18 @@ private:
     // Opens Preview from the system menu and returns its summary, list and checks.
     QStringList Preview();
     void Drop(QWidget* target, const QList<QUrl>& urls);
-
-    std::unique_ptr<quillet::CWinApp> m_app;
-    std::unique_ptr<Fakes> m_fakes;
-    std::unique_ptr<CGeneratorDlg> m_dialog;
-    std::unique_ptr<TempDir> m_dir;
-    std::filesystem::path m_startDirectory;
 };
 
 void WindowOptionsTest::initTestCase() {
-    quillet::SetModuleResources(&quillet::res::Resources());
-    quillet::InstallFontSubstitutions();
-    m_startDirectory = std::filesystem::current_path();
+    PrepareSuite();
 }
 
 void WindowOptionsTest::init() {
-    m_app = std::make_unique<quillet::CWinApp>();
-    m_app->SetModulePath("/opt/tools/gen2.bin");
-    m_app->m_memoryLimit = [] { return std::uint64_t{1} << 30U; };
-    m_fakes = std::make_unique<Fakes>(*m_app);
-    m_dir = std::make_unique<TempDir>();
-    m_dialog = std::make_unique<CGeneratorDlg>();
-    m_app->m_pMainWnd = m_dialog.get();
-    QVERIFY(m_dialog->Create());
-    m_dialog->Window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m_dialog->Window()));
+    QVERIFY(OpenWindow());
 }
 
 void WindowOptionsTest::cleanup() {
-    m_dialog.reset();
-    m_fakes.reset();
-    m_app.reset();
-    std::filesystem::current_path(m_startDirectory);
-    m_dir.reset();
+    CloseWindow();
 }
 
 void WindowOptionsTest::SetOptions(const QString& includes, const QString& excludes,
