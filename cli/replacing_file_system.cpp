@@ -1,5 +1,6 @@
 #include "cli/replacing_file_system.h"
 
+#include "core/code_page.h"
 #include "core/folder_listing.h"
 #include "core/name_list.h"
 #include "platform/replacement_output.h"
@@ -44,13 +45,7 @@ std::unique_ptr<OutputFile> ReplacingFileSystem::OpenReplacingOutput(const std::
 
 std::unique_ptr<OutputFile> ReplacingFileSystem::Take(platform::Replacement& replacement) {
     m_temporaryPath = replacement.temporaryPath;
-    m_temporaryName.clear();
-    WalkCharacters(m_temporaryPath, m_codePage, [&](std::size_t position, std::size_t length) {
-        const char c = m_temporaryPath[position];
-        if (length == 1 && (c == '/' || c == '\\')) {
-            m_temporaryName = m_temporaryPath.substr(position + 1);
-        }
-    });
+    m_temporaryName = LastPathComponent(m_temporaryPath, m_codePage, '\\');
     return std::move(replacement.file);
 }
 

@@ -75,4 +75,17 @@ void WalkCharacters(std::string_view text, CodePage codePage, Visit&& visit) {
     }
 }
 
+// What follows the last separator of `path` that is a character of its own, '/' or
+// `separator` ('\\' where the system takes it): the name a path gives its file.
+inline std::string_view LastPathComponent(std::string_view path, CodePage codePage,
+                                          char separator) {
+    std::size_t begin = 0;
+    WalkCharacters(path, codePage, [&](std::size_t position, std::size_t length) {
+        if (length == 1 && (path[position] == '/' || path[position] == separator)) {
+            begin = position + 1;
+        }
+    });
+    return path.substr(begin);
+}
+
 }  // namespace quillet

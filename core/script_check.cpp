@@ -102,18 +102,6 @@ bool EndsInSuffix(std::string_view name, std::string_view suffix, CodePage codeP
     return boundary;
 }
 
-// The name an output or base script path gives its file: what follows its last separator that
-// is a character of its own.
-std::string_view NameOf(std::string_view path, CodePage codePage, char separator) {
-    std::size_t begin = 0;
-    WalkCharacters(path, codePage, [&](std::size_t position, std::size_t length) {
-        if (length == 1 && (path[position] == '/' || path[position] == separator)) {
-            begin = position + 1;
-        }
-    });
-    return path.substr(begin);
-}
-
 }  // namespace
 
 void ScriptCheck::Seen::Add(const SourceEntry& entry) {
@@ -136,8 +124,8 @@ ScriptCheck::ScriptCheck(const Texts& texts, std::string outputPath, std::string
       m_baseScriptPath(std::move(baseScriptPath)),
       m_baseScriptLabel(texts.baseScriptName) {
     const char separator = fileSystem.PathSeparator();
-    m_outputName = NameOf(m_outputPath, codePage, separator);
-    m_baseScriptName = NameOf(m_baseScriptPath, codePage, separator);
+    m_outputName = LastPathComponent(m_outputPath, codePage, separator);
+    m_baseScriptName = LastPathComponent(m_baseScriptPath, codePage, separator);
 
     const std::string_view base = texts.baseScript.substr(0, texts.baseScript.find('\0'));
     Finding blanks{Finding::Kind::kTrailingBlank};
