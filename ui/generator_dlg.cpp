@@ -86,9 +86,18 @@ void CGeneratorDlg::OnSysCommand(unsigned nID, std::intptr_t lParam) {
     }
 }
 
-void CGeneratorDlg::OnOptions() {
+namespace {
+
+// How the program's texts are walked; single bytes before an application object exists.
+CodePage ProgramCodePage() {
     const CWinAppBase* app = AfxGetApp();
-    COptionsDlg dlgOptions(m_options, app != nullptr ? app->m_codePage : CodePage::None);
+    return app != nullptr ? app->m_codePage : CodePage::None;
+}
+
+}  // namespace
+
+void CGeneratorDlg::OnOptions() {
+    COptionsDlg dlgOptions(m_options, ProgramCodePage());
     if (dlgOptions.DoModal() == IDOK) {
         SetOptions(dlgOptions.Options());
     }
@@ -96,9 +105,7 @@ void CGeneratorDlg::OnOptions() {
 
 void CGeneratorDlg::SetOptions(const RunOptions& options) {
     m_options = options;
-    const CWinAppBase* app = AfxGetApp();
-    const std::string described =
-        m_options.Describe(app != nullptr ? app->m_codePage : CodePage::None);
+    const std::string described = m_options.Describe(ProgramCodePage());
     SetCaption(described.empty() ? m_strCaption : m_strCaption + " - " + described);
 }
 
