@@ -14,7 +14,7 @@ namespace quillet {
 // What a run with the window's settings would do now: the full paths it would expand, in its
 // order, and what its checks find; or the warning it would stop on.
 struct Preview {
-    // Every full path followed by CR LF, as a multi-line edit shows lines.
+    // Every full path followed by CR LF: the rows of the preview's list.
     std::string paths;
     std::size_t count = 0;
     std::vector<Finding> findings;

@@ -47,8 +47,8 @@ bool CPreviewDlg::OnInitDialog() {
     SetDlgItemText(IDC_PREVIEW_SUMMARY, m_preview.cancelled ? FormText(TextId::kPreviewRefused)
                                                             : FormText(TextId::kPreviewCount) +
                                                                   std::to_string(m_preview.count));
-    // Filled in one go: one text for the whole list, however many entries it holds.
-    SetDlgItemText(IDC_PREVIEW_LIST, m_preview.paths);
+    // Filled in one go from one buffer, however many entries it holds.
+    SetDlgItemRows(IDC_PREVIEW_LIST, m_preview.paths);
     SetDlgItemText(IDC_PREVIEW_CHECKS, ChecksText(m_preview));
     return true;
 }

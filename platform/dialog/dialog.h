@@ -74,6 +74,12 @@ public:
     // A control's whole text in the program's character set, and the other way round.
     [[nodiscard]] virtual std::string GetDlgItemText(int nID) const = 0;
     virtual void SetDlgItemText(int nID, std::string_view text) = 0;
+    // A list box's rows in the program's character set, each followed by CR LF. The list holds
+    // no text of its own per row (an owner-data list): it draws the rows it shows from these
+    // bytes, so a hundred thousand rows fill it at once. Ctrl+A selects them all, Ctrl+C copies
+    // the selected ones.
+    [[nodiscard]] virtual std::string GetDlgItemRows(int nID) const = 0;
+    virtual void SetDlgItemRows(int nID, std::string rows) = 0;
     // A check box's state, BST_CHECKED or BST_UNCHECKED; BST_UNCHECKED without such a control.
     [[nodiscard]] virtual unsigned IsDlgButtonChecked(int nIDButton) const = 0;
     virtual void CheckDlgButton(int nIDButton, unsigned nCheck) = 0;

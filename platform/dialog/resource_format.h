@@ -23,7 +23,7 @@ struct TemplateText {
 // One control of a dialog template. Texts are UTF-8; positions and sizes in dialog units.
 struct DialogItemTemplate {
     int id;
-    std::string_view windowClass;  // "BUTTON", "EDIT", "STATIC"
+    std::string_view windowClass;  // "BUTTON", "EDIT", "LISTBOX", "STATIC"
     TemplateText text;
     std::uint32_t style;
     std::uint32_t exStyle;

@@ -63,6 +63,13 @@ inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 inline constexpr std::uint32_t ES_READONLY = 0x0800;
 inline constexpr std::uint32_t ES_WANTRETURN = 0x1000;
 
+// List box styles.
+inline constexpr std::uint32_t LBS_OWNERDRAWFIXED = 0x0010;
+inline constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x0100;
+inline constexpr std::uint32_t LBS_WANTKEYBOARDINPUT = 0x0400;
+inline constexpr std::uint32_t LBS_EXTENDEDSEL = 0x0800;
+inline constexpr std::uint32_t LBS_NODATA = 0x2000;
+
 // Static styles.
 inline constexpr std::uint32_t SS_LEFT = 0x00;
 inline constexpr std::uint32_t SS_CENTER = 0x01;

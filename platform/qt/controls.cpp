@@ -104,6 +104,24 @@ QWidget* MakeEdit(const DialogItemTemplate& item, QWidget* parent) {
     return edit;
 }
 
+// A list box of rows that the dialog gives all at once (owner data on Win32): Qt's plain text
+// view lays out only the lines it shows, so it holds a hundred thousand rows as one text, and
+// selects and copies them as a list box's user expects.
+QWidget* MakeRowList(const DialogItemTemplate& item, QWidget* parent) {
+    auto* list = MakeChild<MultiLineEdit>(false, parent);
+    list->setReadOnly(true);
+    list->setTabChangesFocus(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setUndoRedoEnabled(false);
+    list->setVerticalScrollBarPolicy(Has(item.style, WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Has(item.style, WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(Has(item.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->document()->setDocumentMargin(2);
+    return list;
+}
+
 QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
     auto* label = MakeChild<QLabel>(parent);
     const std::uint32_t type = item.style & SS_TYPEMASK;
@@ -126,7 +144,8 @@ QWidget* MakeStatic(const DialogItemTemplate& item, QWidget* parent) {
 }  // namespace
 
 bool IsKnownControlClass(std::string_view windowClass) {
-    return windowClass == "BUTTON" || windowClass == "EDIT" || windowClass == "STATIC";
+    return windowClass == "BUTTON" || windowClass == "EDIT" || windowClass == "LISTBOX" ||
+           windowClass == "STATIC";
 }
 
 QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
@@ -135,6 +154,9 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
     }
     if (item.windowClass == "EDIT") {
         return MakeEdit(item, parent);
+    }
+    if (item.windowClass == "LISTBOX") {
+        return MakeRowList(item, parent);
     }
     if (item.windowClass == "STATIC") {
         return MakeStatic(item, parent);

@@ -23,7 +23,8 @@ inline bool Has(std::uint32_t style, std::uint32_t flag) {
     return (style & flag) == flag;
 }
 
-// The window classes the backend makes: "BUTTON", "EDIT" and "STATIC".
+// The window classes the backend makes: "BUTTON", "EDIT", "LISTBOX" (rows given all at once,
+// see CDialogBase::SetDlgItemRows) and "STATIC".
 bool IsKnownControlClass(std::string_view windowClass);
 
 // The widget for a template's control, owned by the parent; nullptr for a class it does not

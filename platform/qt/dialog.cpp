@@ -364,6 +364,14 @@ void CDialog::SetDlgItemText(int nID, std::string_view text) {
     }
 }
 
+std::string CDialog::GetDlgItemRows(int nID) const {
+    return GetDlgItemText(nID);
+}
+
+void CDialog::SetDlgItemRows(int nID, std::string rows) {
+    SetDlgItemText(nID, rows);
+}
+
 HWND CDialog::GetSafeHwnd() const {
     return m_window.get();
 }

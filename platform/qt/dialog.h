@@ -34,6 +34,9 @@ public:
     [[nodiscard]] HWND GetDlgItem(int nID) const override;
     [[nodiscard]] std::string GetDlgItemText(int nID) const override;
     void SetDlgItemText(int nID, std::string_view text) override;
+    // A list box is a read-only plain text view here: its rows are its lines.
+    [[nodiscard]] std::string GetDlgItemRows(int nID) const override;
+    void SetDlgItemRows(int nID, std::string rows) override;
     [[nodiscard]] unsigned IsDlgButtonChecked(int nIDButton) const override;
     void CheckDlgButton(int nIDButton, unsigned nCheck) override;
     [[nodiscard]] std::string GetCaption() const override;

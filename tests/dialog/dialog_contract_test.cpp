@@ -22,6 +22,7 @@
 #include "texts/texts.h"
 #include "ui/generator_dlg.h"
 #include "ui/options_dlg.h"
+#include "ui/preview_dlg.h"
 
 namespace quillet {
 namespace {
@@ -197,6 +198,29 @@ TEST_F(DialogContract, CheckBoxesExchangeTheirState) {
     DDX_Check(&exchange, 4321, untouched);
     EXPECT_EQ(untouched, 5);
     EXPECT_EQ(options.IsDlgButtonChecked(4321), BST_UNCHECKED);
+}
+
+// The preview's list shows the rows it is given, byte for byte (code page 932 bytes whose
+// second byte is 0x5C, a row with spaces), and again after a second filling; a list given no
+// rows, or a number without a list, shows none.
+TEST_F(DialogContract, AListShowsTheRowsItIsGiven) {
+    Preview preview;
+    preview.paths = std::string(kShiftJisPath) + "\r\nC:\\a b\\c d.dwg\r\nC:\\x.dwg\r\n";
+    preview.count = 3;
+    CPreviewDlg dialog(preview);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetDlgItemRows(IDC_PREVIEW_LIST), preview.paths);
+
+    std::string many;
+    for (int row = 0; row < 5000; ++row) {
+        many.append("C:\\drawings\\").append(std::to_string(row)).append(".dwg\r\n");
+    }
+    dialog.SetDlgItemRows(IDC_PREVIEW_LIST, many);
+    EXPECT_EQ(dialog.GetDlgItemRows(IDC_PREVIEW_LIST), many);
+    dialog.SetDlgItemRows(IDC_PREVIEW_LIST, "");
+    EXPECT_EQ(dialog.GetDlgItemRows(IDC_PREVIEW_LIST), "");
+    dialog.SetDlgItemRows(4321, "C:\\x.dwg\r\n");
+    EXPECT_EQ(dialog.GetDlgItemRows(4321), "");
 }
 
 // The caption names the options while any is set, and is the template's again without.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog/access_keys.h"
@@ -102,6 +104,162 @@ std::string CDialog::GetDlgItemText(int nID) const {
 void CDialog::SetDlgItemText(int nID, std::string_view text) {
     const std::string copy(text);
     ::SetDlgItemTextA(m_hWnd, nID, copy.c_str());
+}
+
+namespace {
+
+// The space left of each row's text, as the system's own list boxes leave it.
+constexpr int kRowMargin = 2;
+
+}  // namespace
+
+std::string CDialog::GetDlgItemRows(int nID) const {
+    const HWND list = GetDlgItem(nID);
+    const ListRows* shown = list != nullptr ? RowsOf(list) : nullptr;
+    if (shown == nullptr) {
+        return {};
+    }
+    // As many rows as the list itself holds, so a count it refused shows here.
+    const LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    std::string rows;
+    for (LRESULT index = 0; index < count && static_cast<std::size_t>(index) < shown->rows.size();
+         ++index) {
+        rows.append(shown->rows[static_cast<std::size_t>(index)]).append("\r\n");
+    }
+    return rows;
+}
+
+void CDialog::SetDlgItemRows(int nID, std::string rows) {
+    const HWND list = GetDlgItem(nID);
+    if (list == nullptr) {
+        return;
+    }
+    ListRows& shown = m_listRows[nID];
+    shown.bytes = std::move(rows);
+    shown.rows.clear();
+    std::string_view rest(shown.bytes);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        shown.rows.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+    }
+    // The rows are as high as the list's font, and the list scrolls sideways as far as the
+    // widest row reaches.
+    const HDC dc = ::GetDC(list);
+    const HGDIOBJ oldFont =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    LONG widest = 0;
+    for (const std::string_view row : shown.rows) {
+        SIZE size{};
+        if (::GetTextExtentPoint32A(dc, row.data(), static_cast<int>(row.size()), &size) != FALSE) {
+            widest = std::max(widest, size.cx);
+        }
+    }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(list, dc);
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageA(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
+    ::SendMessageA(list, LB_SETCOUNT, shown.rows.size(), 0);
+    const LONG extent = widest + 2 * kRowMargin;
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+}
+
+const CDialog::ListRows* CDialog::RowsOf(HWND list) const {
+    const auto found = m_listRows.find(::GetDlgCtrlID(list));
+    return found != m_listRows.end() && ::GetDlgItem(m_hWnd, found->first) == list ? &found->second
+                                                                                   : nullptr;
+}
+
+bool CDialog::DrawListRow(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlType != ODT_LISTBOX) {
+        return false;
+    }
+    const ListRows* shown = RowsOf(item.hwndItem);
+    if (shown == nullptr) {
+        return false;
+    }
+    RECT area = item.rcItem;
+    if (item.itemAction == ODA_FOCUS) {
+        ::DrawFocusRect(item.hDC, &area);
+        return true;
+    }
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::SetBkColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    // An empty list still draws its focus rectangle, for an item number of -1.
+    const std::string_view row =
+        item.itemID < shown->rows.size() ? shown->rows[item.itemID] : std::string_view();
+    ::ExtTextOutA(item.hDC, area.left + kRowMargin, area.top, ETO_OPAQUE | ETO_CLIPPED, &area,
+                  row.data(), static_cast<UINT>(row.size()), nullptr);
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        ::DrawFocusRect(item.hDC, &area);
+    }
+    return true;
+}
+
+INT_PTR CDialog::ListKey(HWND list, unsigned key) const {
+    // -1: the list moves its caret as it does for any key; -2: the key was taken here.
+    const ListRows* shown = RowsOf(list);
+    if (shown == nullptr || ::GetKeyState(VK_CONTROL) >= 0) {
+        return -1;
+    }
+    if (key == 'A') {
+        ::SendMessageA(list, LB_SETSEL, TRUE, -1);
+        return -2;
+    }
+    if (key == 'C' || key == VK_INSERT) {
+        CopyListSelection(list, *shown);
+        return -2;
+    }
+    return -1;
+}
+
+void CDialog::CopyListSelection(HWND list, const ListRows& shown) const {
+    const LRESULT count = ::SendMessageA(list, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0) {
+        return;
+    }
+    std::vector<int> selected(static_cast<std::size_t>(count));
+    const LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                       reinterpret_cast<LPARAM>(selected.data()));
+    selected.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    std::string text;
+    for (const int index : selected) {
+        if (index >= 0 && static_cast<std::size_t>(index) < shown.rows.size()) {
+            text.append(shown.rows[static_cast<std::size_t>(index)]).append("\r\n");
+        }
+    }
+    // The clipboard's Unicode text, converted from the code page the rows are in: the text
+    // form would be read back in the keyboard's language's code page, which may be another.
+    const int wide =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const HGLOBAL memory =
+        ::GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(wide) + 1) * sizeof(wchar_t));
+    if (memory == nullptr) {
+        return;
+    }
+    auto* const unicode = static_cast<wchar_t*>(::GlobalLock(memory));
+    if (unicode == nullptr) {
+        ::GlobalFree(memory);
+        return;
+    }
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), unicode, wide);
+    unicode[wide] = L'\0';
+    ::GlobalUnlock(memory);
+    // Once the clipboard holds the memory, it is the clipboard's.
+    if (::OpenClipboard(m_hWnd) == FALSE) {
+        ::GlobalFree(memory);
+        return;
+    }
+    ::EmptyClipboard();
+    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
 }
 
 unsigned CDialog::IsDlgButtonChecked(int nIDButton) const {
@@ -295,6 +453,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return FALSE;
     }
     if (message == WM_NCDESTROY) {
+        dialog->m_listRows.clear();
         dialog->WindowGone();
         dialog->m_hWnd = nullptr;
         return FALSE;
@@ -337,6 +496,13 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             DropFiles(wParam);
             return TRUE;
+        case WM_DRAWITEM:
+            return DrawListRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+        case WM_VKEYTOITEM:
+            return ListKey(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        case WM_CHARTOITEM:
+            // Typing in a list without texts finds nothing: the list stays where it is.
+            return RowsOf(reinterpret_cast<HWND>(lParam)) != nullptr ? -2 : -1;
         default:
             return FALSE;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/handles.h"
@@ -31,6 +34,10 @@ public:
     [[nodiscard]] HWND GetDlgItem(int nID) const override;
     [[nodiscard]] std::string GetDlgItemText(int nID) const override;
     void SetDlgItemText(int nID, std::string_view text) override;
+    // An owner-drawn LBS_NODATA list box: the dialog keeps the bytes and draws each row the
+    // list asks for (WM_DRAWITEM), and takes Ctrl+A and Ctrl+C (WM_VKEYTOITEM).
+    [[nodiscard]] std::string GetDlgItemRows(int nID) const override;
+    void SetDlgItemRows(int nID, std::string rows) override;
     [[nodiscard]] unsigned IsDlgButtonChecked(int nIDButton) const override;
     void CheckDlgButton(int nIDButton, unsigned nCheck) override;
     [[nodiscard]] std::string GetCaption() const override;
@@ -57,6 +64,20 @@ private:
     void PlaceLabelsBeforeTheirFields();
     // The HDROP of WM_DROPFILES, freed here.
     void DropFiles(WPARAM dropHandle);
+
+    // The rows of an owner-data list box: one buffer, and each row (without its CR LF) as a
+    // view into it. A map's entries stay where they are, so the views stay valid.
+    struct ListRows {
+        std::string bytes;
+        std::vector<std::string_view> rows;
+    };
+    [[nodiscard]] const ListRows* RowsOf(HWND list) const;
+    // WM_DRAWITEM for a list box the dialog fills; false for any other item.
+    [[nodiscard]] bool DrawListRow(const DRAWITEMSTRUCT& item) const;
+    // WM_VKEYTOITEM: Ctrl+A and Ctrl+C (or Ctrl+Insert); -1 leaves the key to the list.
+    [[nodiscard]] INT_PTR ListKey(HWND list, unsigned key) const;
+    void CopyListSelection(HWND list, const ListRows& shown) const;
+    std::map<int, ListRows> m_listRows;
 
     CDialog* m_pParentWnd;
     HWND m_hWnd = nullptr;

@@ -62,6 +62,9 @@ int ClassAtom(std::string_view windowClass) {
     if (windowClass == "STATIC") {
         return 0x0082;
     }
+    if (windowClass == "LISTBOX") {
+        return 0x0083;
+    }
     return 0;
 }
 
