@@ -7,11 +7,11 @@
 # quillet-cli.exe's with the same options, Preview's list against quillet-cli.exe's --dry-run,
 # and Escape.
 #   gui_e2e.sh QUILLET_EXE QUILLET_CLI_EXE [SCREENSHOT_FOLDER]
-# With a screenshot folder, the main window and the About box are saved there as
-# windows-screenshot.png and windows-about.png.
+# With a screenshot folder, the main window, the About box, Options and Preview are saved there
+# as windows-screenshot.png, windows-about.png, windows-options.png and windows-preview.png.
 # QUILLET_E2E_FORM=english runs it all in the English form instead: code page 1252 with an
 # English UI language (LC_ALL=en_US.UTF-8), a folder whose names 1252 spells, and the
-# screenshots windows-screenshot-en.png and windows-about-en.png.
+# screenshots' names ending in -en.
 # The prefix is its own (QUILLET_WINE_ROOT/gui): no window manager, Wine drawing the captions
 # (Decorated=N) so that Alt+Space reaches the program, the MS faces mapped to the IPA ones, and
 # Wine's own caption-button and dialog fonts.
@@ -317,7 +317,10 @@ options=$(opened) || fail "the Options dialog did not open"
 paste '*.dwg'
 xdotool key Tab
 paste 'a*'
-xdotool key Tab space Return
+xdotool key Tab space
+sleep 0.5
+[[ -n "$shots" ]] && import -window "$options" "$shots/windows-options$shot_suffix.png"
+xdotool key Return
 closed "$options" || fail "OK did not close Options"
 focused "$main" || fail "the focus did not come back from Options"
 [[ "$(xdotool getwindowname "$main")" == "$with_options" ]] ||
@@ -346,6 +349,7 @@ preview=$(opened) || fail "the Preview dialog did not open"
 [[ "$(xdotool getwindowname "$preview")" == "$preview_title" ]] ||
     fail "the window that opened is not Preview: $(xdotool getwindowname "$preview")"
 sleep 0.5
+[[ -n "$shots" ]] && import -window "$preview" "$shots/windows-preview$shot_suffix.png"
 # The list has the focus: select it all and copy it out through the clipboard.
 printf 'empty' | xclip -selection clipboard -i
 xdotool key --clearmodifiers ctrl+a ctrl+c
