@@ -148,7 +148,9 @@ public:
             if (name == "." || name == ".." || !Included(m_filter, name)) {
                 continue;
             }
-            if (const std::optional<TextId> warning = m_listing.CurrentRefusal()) {
+            // Most folders hold no name the rule refuses: their entries are not looked at again.
+            if (const std::optional<TextId> warning =
+                    m_listing.MayRefuse() ? m_listing.CurrentRefusal() : std::nullopt) {
                 m_more = false;
                 return Refuse(*warning, m_listing.GetFilePath());
             }

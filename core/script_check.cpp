@@ -1,6 +1,9 @@
 #include "core/script_check.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -205,16 +208,37 @@ static_assert(std::ranges::none_of(kNotADrawingPatterns,
                                    }),
               "the patterns are '*' and a suffix in lower case");
 
+namespace {
+
+// For each byte a name can end in, the patterns whose suffix ends in it, in either case (bit i
+// for pattern i): every entry comes to the check, and its last byte turns almost all of them
+// away at once.
+constexpr std::array<std::uint8_t, 256> kPatternsByLastByte = [] {
+    static_assert(kNotADrawingPatterns.size() <= 8, "one bit a pattern");
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t index = 0; index < kNotADrawingPatterns.size(); ++index) {
+        const auto last = static_cast<unsigned char>(kNotADrawingPatterns[index].back());
+        const auto bit = static_cast<std::uint8_t>(1U << index);
+        table[last] |= bit;
+        if (last >= 'a' && last <= 'z') {
+            table[last - 'a' + 'A'] |= bit;
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 void ScriptCheck::LookForNotADrawing(const SourceEntry& entry) {
     if (entry.name.empty()) {
         return;
     }
-    // Every entry comes here: its last byte turns almost all of them away at once.
-    const char last = ascii::ToLower(entry.name.back());
-    for (std::size_t index = 0; index < kNotADrawingPatterns.size(); ++index) {
+    // The first pattern in the list's order that the name ends in.
+    for (unsigned candidates = kPatternsByLastByte[static_cast<unsigned char>(entry.name.back())];
+         candidates != 0; candidates &= candidates - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(candidates));
         // Every pattern is '*' and a suffix, in lower case.
-        const std::string_view suffix = kNotADrawingPatterns[index].substr(1);
-        if (last == suffix.back() && EndsInSuffix(entry.name, suffix, m_codePage)) {
+        if (EndsInSuffix(entry.name, kNotADrawingPatterns[index].substr(1), m_codePage)) {
             m_notADrawing[index].Add(entry);
             return;
         }
