@@ -101,19 +101,6 @@ FolderListing::Opening FolderListing::FindFile() {
     return Opening::kEntries;
 }
 
-bool FolderListing::FindNextFile() {
-    if (!m_open) {
-        return false;
-    }
-    m_current = m_next;
-    m_next = m_current + 1;
-    return m_next < m_names.Size();
-}
-
-std::string_view FolderListing::GetFileNameView() const noexcept {
-    return m_open ? m_names[m_current] : std::string_view{};
-}
-
 std::string FolderListing::GetFileName() const {
     return std::string(GetFileNameView());
 }
@@ -141,10 +128,6 @@ std::string FolderListing::Directory() const {
         directory.push_back(m_separator);
     }
     return directory;
-}
-
-EntryKind FolderListing::GetKind() const noexcept {
-    return m_open ? m_names.KindAt(m_current) : EntryKind::kOther;
 }
 
 void FolderListing::Rewind() noexcept {
@@ -176,11 +159,6 @@ std::optional<TextId> FolderListing::CurrentRefusal() const {
     const bool unspellable = m_rootUnspellable || (!m_names.UnspellableNames().empty() &&
                                                    m_names.UnspellableAt(m_current));
     return TextRefusal(holdsControlByte, unspellable);
-}
-
-bool FolderListing::MayRefuse() const noexcept {
-    return m_rootHoldsControlByte || m_rootUnspellable || m_names.AnyHoldsControlByte() ||
-           !m_names.UnspellableNames().empty();
 }
 
 }  // namespace quillet

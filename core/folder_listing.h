@@ -87,4 +87,27 @@ private:
     bool m_open = false;
 };
 
+// Inline: a run asks these for every entry, once to check it and once to write it.
+inline bool FolderListing::FindNextFile() {
+    if (!m_open) {
+        return false;
+    }
+    m_current = m_next;
+    m_next = m_current + 1;
+    return m_next < m_names.Size();
+}
+
+inline std::string_view FolderListing::GetFileNameView() const noexcept {
+    return m_open ? m_names[m_current] : std::string_view{};
+}
+
+inline EntryKind FolderListing::GetKind() const noexcept {
+    return m_open ? m_names.KindAt(m_current) : EntryKind::kOther;
+}
+
+inline bool FolderListing::MayRefuse() const noexcept {
+    return m_rootHoldsControlByte || m_rootUnspellable || m_names.AnyHoldsControlByte() ||
+           !m_names.UnspellableNames().empty();
+}
+
 }  // namespace quillet

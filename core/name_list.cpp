@@ -82,29 +82,6 @@ bool NameList::UnspellableAt(std::size_t index) const {
            std::ranges::find(m_unspellable, (*this)[index]) != m_unspellable.end();
 }
 
-std::string_view NameList::NameAt(std::size_t begin) const noexcept {
-    std::size_t length = 0;
-    unsigned shift = 0;
-    std::size_t at = begin + 1;  // past the kind
-    for (;;) {
-        const auto byte = static_cast<unsigned char>(m_bytes[at++]);
-        length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
-        if ((byte & 0x80U) == 0) {
-            break;
-        }
-        shift += 7;
-    }
-    return std::string_view(m_bytes).substr(at, length);
-}
-
-std::string_view NameList::operator[](std::size_t index) const noexcept {
-    return NameAt(m_entries[index].begin);
-}
-
-EntryKind NameList::KindAt(std::size_t index) const noexcept {
-    return static_cast<EntryKind>(m_bytes[m_entries[index].begin]);
-}
-
 void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
     const auto count = static_cast<std::size_t>(last - first);
     constexpr std::size_t kRadixFrom = 1024;

@@ -86,4 +86,28 @@ private:
 // True when `left` sorts before `right` in the listing's order (see NameList::SortByName).
 bool NameLess(std::string_view left, std::string_view right) noexcept;
 
+// Inline: a run reads each name several times over, through these.
+inline std::string_view NameList::NameAt(std::size_t begin) const noexcept {
+    std::size_t length = 0;
+    unsigned shift = 0;
+    std::size_t at = begin + 1;  // past the kind
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(m_bytes[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
+        if ((byte & 0x80U) == 0) {
+            break;
+        }
+        shift += 7;
+    }
+    return std::string_view(m_bytes).substr(at, length);
+}
+
+inline std::string_view NameList::operator[](std::size_t index) const noexcept {
+    return NameAt(m_entries[index].begin);
+}
+
+inline EntryKind NameList::KindAt(std::size_t index) const noexcept {
+    return static_cast<EntryKind>(m_bytes[m_entries[index].begin]);
+}
+
 }  // namespace quillet
