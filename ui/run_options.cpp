@@ -1,5 +1,6 @@
 #include "ui/run_options.h"
 
+#include <string_view>
 #include <vector>
 
 #include "core/name_pattern.h"
@@ -9,10 +10,10 @@
 namespace quillet {
 namespace {
 
-std::string Joined(const std::vector<std::string>& patterns) {
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string joined;
-    for (const std::string& pattern : patterns) {
-        joined.append(joined.empty() ? "" : ";").append(pattern);
+    for (const std::string& part : parts) {
+        joined.append(joined.empty() ? "" : separator).append(part);
     }
     return joined;
 }
@@ -37,22 +38,20 @@ void RunOptions::ApplyTo(RunEnvironment& environment, CodePage codePage) const {
 
 std::string RunOptions::Describe(CodePage codePage) const {
     std::vector<std::string> parts;
-    if (const std::string includes = Joined(ParsePatternList(m_strIncludes, codePage).patterns);
+    if (const std::string includes =
+            Joined(ParsePatternList(m_strIncludes, codePage).patterns, ";");
         !includes.empty()) {
         parts.push_back(includes);
     }
-    if (const std::string excludes = Joined(ParsePatternList(m_strExcludes, codePage).patterns);
+    if (const std::string excludes =
+            Joined(ParsePatternList(m_strExcludes, codePage).patterns, ";");
         !excludes.empty()) {
         parts.push_back(ToProgramText(Text(TextId::kCaptionExcluding)) + excludes);
     }
     if (m_bSubFolders) {
         parts.push_back(ToProgramText(Text(TextId::kCaptionSubFolders)));
     }
-    std::string described;
-    for (const std::string& part : parts) {
-        described.append(described.empty() ? "" : "; ").append(part);
-    }
-    return described;
+    return Joined(parts, "; ");
 }
 
 }  // namespace quillet
