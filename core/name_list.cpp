@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -27,10 +29,19 @@ std::uint64_t SortKey(std::string_view name, std::size_t depth) noexcept {
     return key;
 }
 
+// Byte `byte` of a key, counted from its lowest.
+unsigned KeyByte(std::uint64_t key, unsigned byte) noexcept {
+    return static_cast<unsigned>(key >> (8 * byte)) & 0xFFU;
+}
+
 }  // namespace
 
 void NameList::Add(std::string_view name, EntryKind kind) {
     const std::size_t begin = m_bytes.size();
+    if (begin > std::numeric_limits<std::uint32_t>::max()) {
+        // Four gigabytes of names in one folder: past what a run could hold in any case.
+        throw std::bad_alloc();
+    }
     m_bytes.push_back(static_cast<char>(kind));
     // The length first, seven bits to a byte, low bits first: one byte for every real name.
     std::size_t length = name.size();
@@ -40,7 +51,7 @@ void NameList::Add(std::string_view name, EntryKind kind) {
     }
     m_bytes.push_back(static_cast<char>(length));
     m_bytes.append(name);
-    m_entries.push_back({0, begin});
+    m_entries.push_back({0, static_cast<std::uint32_t>(begin)});
     // The bytes are at hand here; a branch-free pass over them is cheaper than a second walk
     // over the whole listing later.
     if (!m_anyControlByte) {
@@ -82,43 +93,85 @@ bool NameList::UnspellableAt(std::size_t index) const {
            std::ranges::find(m_unspellable, (*this)[index]) != m_unspellable.end();
 }
 
+std::array<std::size_t, 256> NameList::DealIntoBuckets(std::span<Entry> entries, unsigned byte,
+                                                       const std::array<std::size_t, 256>& counts) {
+    // Each entry is swapped straight into its bucket: no second buffer, whose pages a large
+    // folder would otherwise touch for the first time here.
+    std::array<std::size_t, 256> heads{};
+    std::array<std::size_t, 256> ends{};
+    std::size_t place = 0;
+    for (std::size_t digit = 0; digit < 256; ++digit) {
+        heads[digit] = place;
+        place += counts[digit];
+        ends[digit] = place;
+    }
+    for (std::size_t digit = 0; digit < 256; ++digit) {
+        while (heads[digit] < ends[digit]) {
+            Entry held = entries[heads[digit]];
+            for (unsigned own = KeyByte(held.key, byte); own != digit;
+                 own = KeyByte(held.key, byte)) {
+                std::swap(held, entries[heads[own]++]);
+            }
+            entries[heads[digit]++] = held;
+        }
+    }
+    return ends;
+}
+
+void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
+    // A byte at a time, highest first, each bucket on its own from there. A byte that every key
+    // of a bucket shares costs one counting pass and no moves; small buckets are left to a
+    // comparison sort.
+    constexpr std::size_t kRadixFrom = 64;
+    for (;;) {
+        if (entries.size() < kRadixFrom) {
+            std::sort(entries.begin(), entries.end(),
+                      [](const Entry& left, const Entry& right) { return left.key < right.key; });
+            return;
+        }
+        std::array<std::size_t, 256> counts{};
+        for (const Entry& entry : entries) {
+            ++counts[KeyByte(entry.key, byte)];
+        }
+        const bool shared = counts[KeyByte(entries.front().key, byte)] == entries.size();
+        if (byte == 0) {
+            if (!shared) {
+                DealIntoBuckets(entries, byte, counts);  // each bucket then holds equal keys
+            }
+            return;
+        }
+        if (!shared) {
+            std::size_t begin = 0;
+            for (const std::size_t end : DealIntoBuckets(entries, byte, counts)) {
+                if (end - begin > 1) {
+                    SortByKeyFrom(entries.subspan(begin, end - begin), byte - 1);
+                }
+                begin = end;
+            }
+            return;
+        }
+        --byte;
+    }
+}
+
 void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
-    const auto count = static_cast<std::size_t>(last - first);
-    constexpr std::size_t kRadixFrom = 1024;
-    if (count < kRadixFrom) {
-        std::sort(first, last,
-                  [](const Entry& left, const Entry& right) { return left.key < right.key; });
+    // Bytes that every key shares are skipped from the top without a counting pass each: one
+    // pass finds where the keys start to differ.
+    if (last - first < 2) {
         return;
     }
-    // A large range is sorted a byte of the key at a time, lowest first (each pass keeps the
-    // order of the one before): a few linear passes instead of a comparison sort's log n, and
-    // a byte that every key shares costs no pass at all.
-    std::array<std::array<std::size_t, 256>, 8> counts{};
-    for (auto entry = first; entry != last; ++entry) {
-        for (std::size_t byte = 0; byte < 8; ++byte) {
-            ++counts[byte][(entry->key >> (8 * byte)) & 0xFF];
-        }
+    std::uint64_t differ = 0;
+    for (auto entry = first + 1; entry != last; ++entry) {
+        differ |= entry->key ^ first->key;
     }
-    std::vector<Entry> scratch(count);
-    std::span<Entry> from(&*first, count);
-    std::span<Entry> to(scratch);
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-        std::array<std::size_t, 256>& places = counts[byte];
-        if (places[(first->key >> (8 * byte)) & 0xFF] == count) {
-            continue;
-        }
-        std::size_t place = 0;
-        for (std::size_t& slot : places) {
-            place += std::exchange(slot, place);
-        }
-        for (const Entry& entry : from) {
-            to[places[(entry.key >> (8 * byte)) & 0xFF]++] = entry;
-        }
-        std::swap(from, to);
+    if (differ == 0) {
+        return;
     }
-    if (from.data() != &*first) {
-        std::ranges::copy(from, first);
+    unsigned byte = 7;
+    while (KeyByte(differ, byte) == 0) {
+        --byte;
     }
+    SortByKeyFrom(std::span<Entry>(&*first, static_cast<std::size_t>(last - first)), byte);
 }
 
 std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator first,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,14 +53,25 @@ public:
     void SortByName();
 
 private:
+    // Twelve bytes, not sixteen: a folder of a million names touches a few thousand pages
+    // fewer, and each first touch of a page costs more than the sort's own work on it.
+#pragma pack(push, 4)
     struct Entry {
-        std::uint64_t key;  // while sorting: eight case-folded bytes of the name, as one number
-        std::size_t begin;  // where the name's kind, length and bytes are stored in m_bytes
+        std::uint64_t key;    // while sorting: eight case-folded bytes of the name, as one number
+        std::uint32_t begin;  // where the name's kind, length and bytes are stored in m_bytes
     };
+#pragma pack(pop)
+    static_assert(sizeof(Entry) == 12);
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
-    // Orders [first, last) by key alone.
+    // Orders [first, last) by key alone, in place.
     static void SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
+    // Orders `entries`, whose keys all agree above their byte `byte`, by key.
+    static void SortByKeyFrom(std::span<Entry> entries, unsigned byte);
+    // Puts the entries in order of their key's byte `byte`, whose values `counts` counts, and
+    // gives where each value's run of entries ends.
+    static std::array<std::size_t, 256> DealIntoBuckets(std::span<Entry> entries, unsigned byte,
+                                                        const std::array<std::size_t, 256>& counts);
     // Where the names of [first, last), which share their first `depth` bytes when folded,
     // stop sharing them: `depth` or more.
     [[nodiscard]] std::size_t SharedFoldedPrefix(std::vector<Entry>::const_iterator first,

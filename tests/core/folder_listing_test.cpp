@@ -235,9 +235,9 @@ TEST(NameList, SortsEveryByteValueAtEveryPlaceOfTheComparedWord) {
     }
 }
 
-// A large folder is sorted a key byte at a time, and a byte that every key shares costs no pass:
-// names that differ only in their first three, five or seven bytes take an odd number of passes,
-// which leaves the sorted names in the scratch buffer until they are copied back.
+// A large folder is sorted in place a key byte at a time, highest first, and a byte that every
+// key shares moves nothing: names that differ only in their first three, five, seven or eight
+// bytes split into buckets at different depths, and buckets small enough are sorted whole.
 TEST(NameList, SortsLargeFoldersWhateverTheNumberOfBytePasses) {
     for (const std::size_t letters : {3U, 5U, 7U, 8U}) {
         SCOPED_TRACE(std::to_string(letters) + " letters before .dwg");
