@@ -3,6 +3,7 @@
 
 #include "cli/program.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/large_blocks.h"
 #include "platform/standard_descriptors.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Ctrl+C, a closed terminal or a kill leave no temporary file and no unfinished script.
     quillet::platform::RemoveUnfinishedFilesOnInterrupt();
+    quillet::platform::TakeLargeBlocksInHugePages();
     return quillet::cli::RunMain(argc, argv);
 }

@@ -154,7 +154,7 @@ void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
     }
 }
 
-void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
+void NameList::SortByKey(Entries::iterator first, Entries::iterator last) {
     // Bytes that every key shares are skipped from the top without a counting pass each: one
     // pass finds where the keys start to differ.
     if (last - first < 2) {
@@ -174,8 +174,8 @@ void NameList::SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>:
     SortByKeyFrom(std::span<Entry>(&*first, static_cast<std::size_t>(last - first)), byte);
 }
 
-std::size_t NameList::SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
-                                         std::vector<Entry>::const_iterator last,
+std::size_t NameList::SharedFoldedPrefix(Entries::const_iterator first,
+                                         Entries::const_iterator last,
                                          std::size_t depth) const noexcept {
     if (first == last) {
         return depth;
@@ -253,8 +253,8 @@ void NameList::SortRange(Range range, std::vector<Range>& pending) {
     }
 }
 
-void NameList::SortTies(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last,
-                        std::size_t depth, std::vector<Range>& pending) {
+void NameList::SortTies(Entries::iterator first, Entries::iterator last, std::size_t depth,
+                        std::vector<Range>& pending) {
     const bool goesOn = std::any_of(
         first, last, [&](const Entry& entry) { return NameAt(entry.begin).size() > depth + 8; });
     if (goesOn) {

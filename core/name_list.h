@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,10 +63,11 @@ private:
     };
 #pragma pack(pop)
     static_assert(sizeof(Entry) == 12);
+    using Entries = std::pmr::vector<Entry>;
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
     // Orders [first, last) by key alone, in place.
-    static void SortByKey(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
+    static void SortByKey(Entries::iterator first, Entries::iterator last);
     // Orders `entries`, whose keys all agree above their byte `byte`, by key.
     static void SortByKeyFrom(std::span<Entry> entries, unsigned byte);
     // Puts the entries in order of their key's byte `byte`, whose values `counts` counts, and
@@ -74,8 +76,8 @@ private:
                                                         const std::array<std::size_t, 256>& counts);
     // Where the names of [first, last), which share their first `depth` bytes when folded,
     // stop sharing them: `depth` or more.
-    [[nodiscard]] std::size_t SharedFoldedPrefix(std::vector<Entry>::const_iterator first,
-                                                 std::vector<Entry>::const_iterator last,
+    [[nodiscard]] std::size_t SharedFoldedPrefix(Entries::const_iterator first,
+                                                 Entries::const_iterator last,
                                                  std::size_t depth) const noexcept;
     // A run of entries still to sort, all sharing their first `depth` bytes when folded.
     struct Range {
@@ -87,11 +89,13 @@ private:
     void SortRange(Range range, std::vector<Range>& pending);
     // Names that tie on a whole key: sorted again by the next key (put on `pending`) when any
     // goes on past it, or by NameLess when they all end within it.
-    void SortTies(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last,
-                  std::size_t depth, std::vector<Range>& pending);
+    void SortTies(Entries::iterator first, Entries::iterator last, std::size_t depth,
+                  std::vector<Range>& pending);
 
-    std::string m_bytes;           // every name after its kind and length, back to back
-    std::vector<Entry> m_entries;  // in listing order, then in name order
+    // From the default memory resource: the program can give large listings memory that is
+    // cheaper to touch for the first time (see platform/large_blocks.h).
+    std::pmr::string m_bytes;  // every name after its kind and length, back to back
+    Entries m_entries;         // in listing order, then in name order
     bool m_anyControlByte = false;
     std::vector<std::string> m_unspellable;  // rare: kept apart, at no cost to the others
 };

@@ -10,6 +10,7 @@
 
 #include "cli/program.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/large_blocks.h"
 #include "platform/win32/error_mode.h"
 #include "platform/win32/exact_ansi.h"
 
@@ -48,5 +49,6 @@ int main() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
     // Ctrl+C, Ctrl+Break or a closed console leave no temporary file and no unfinished script.
     quillet::platform::RemoveUnfinishedFilesOnInterrupt();
+    quillet::platform::TakeLargeBlocksInHugePages();
     return quillet::cli::RunMain(ArgumentsInAnsi());
 }
