@@ -93,20 +93,29 @@ bool NameList::UnspellableAt(std::size_t index) const {
            std::ranges::find(m_unspellable, (*this)[index]) != m_unspellable.end();
 }
 
-std::array<std::size_t, 256> NameList::DealIntoBuckets(std::span<Entry> entries, unsigned byte,
-                                                       const std::array<std::size_t, 256>& counts) {
+NameList::Buckets NameList::DealIntoBuckets(std::span<Entry> entries, unsigned byte,
+                                            const std::array<std::size_t, 256>& counts) {
+    Buckets buckets;
+    while (counts[buckets.lowest] == 0) {
+        ++buckets.lowest;
+    }
+    buckets.highest = 255;
+    while (counts[buckets.highest] == 0) {
+        --buckets.highest;
+    }
     // Each entry is swapped straight into its bucket: no second buffer, whose pages a large
-    // folder would otherwise touch for the first time here.
+    // folder would otherwise touch for the first time here. Names share their bytes' range
+    // (digits, letters): only the values between the lowest and the highest are gone through.
     std::array<std::size_t, 256> heads{};
-    std::array<std::size_t, 256> ends{};
     std::size_t place = 0;
-    for (std::size_t digit = 0; digit < 256; ++digit) {
+    for (unsigned digit = buckets.lowest; digit <= buckets.highest; ++digit) {
         heads[digit] = place;
         place += counts[digit];
-        ends[digit] = place;
+        buckets.ends[digit] = place;
     }
-    for (std::size_t digit = 0; digit < 256; ++digit) {
-        while (heads[digit] < ends[digit]) {
+    // When every bucket but the last is full, so is the last.
+    for (unsigned digit = buckets.lowest; digit < buckets.highest; ++digit) {
+        while (heads[digit] < buckets.ends[digit]) {
             Entry held = entries[heads[digit]];
             for (unsigned own = KeyByte(held.key, byte); own != digit;
                  own = KeyByte(held.key, byte)) {
@@ -115,7 +124,7 @@ std::array<std::size_t, 256> NameList::DealIntoBuckets(std::span<Entry> entries,
             entries[heads[digit]++] = held;
         }
     }
-    return ends;
+    return buckets;
 }
 
 void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
@@ -141,8 +150,10 @@ void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
             return;
         }
         if (!shared) {
+            const Buckets buckets = DealIntoBuckets(entries, byte, counts);
             std::size_t begin = 0;
-            for (const std::size_t end : DealIntoBuckets(entries, byte, counts)) {
+            for (unsigned digit = buckets.lowest; digit <= buckets.highest; ++digit) {
+                const std::size_t end = buckets.ends[digit];
                 if (end - begin > 1) {
                     SortByKeyFrom(entries.subspan(begin, end - begin), byte - 1);
                 }

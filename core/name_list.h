@@ -70,10 +70,16 @@ private:
     static void SortByKey(Entries::iterator first, Entries::iterator last);
     // Orders `entries`, whose keys all agree above their byte `byte`, by key.
     static void SortByKeyFrom(std::span<Entry> entries, unsigned byte);
-    // Puts the entries in order of their key's byte `byte`, whose values `counts` counts, and
-    // gives where each value's run of entries ends.
-    static std::array<std::size_t, 256> DealIntoBuckets(std::span<Entry> entries, unsigned byte,
-                                                        const std::array<std::size_t, 256>& counts);
+    // Where each value of a key byte ends its run of entries, for the values between the lowest
+    // and the highest that occur.
+    struct Buckets {
+        std::array<std::size_t, 256> ends{};
+        unsigned lowest = 0;
+        unsigned highest = 0;
+    };
+    // Puts the entries in order of their key's byte `byte`, whose values `counts` counts.
+    static Buckets DealIntoBuckets(std::span<Entry> entries, unsigned byte,
+                                   const std::array<std::size_t, 256>& counts);
     // Where the names of [first, last), which share their first `depth` bytes when folded,
     // stop sharing them: `depth` or more.
     [[nodiscard]] std::size_t SharedFoldedPrefix(Entries::const_iterator first,
