@@ -241,6 +241,33 @@ void NameList::SortByName() {
                                             });
         std::rotate(place, dot, dot + 1);
     }
+    LayOutInOrder();
+}
+
+void NameList::LayOutInOrder() {
+    // A listing in the order of creation (tmpfs) already has its names nearly in name order;
+    // one that comes in the order of a hash (ext4) has them strewn over the buffer, and every
+    // walk in name order would then miss the cache once a name.
+    constexpr std::size_t kNear = 4096;
+    std::size_t far = 0;
+    for (std::size_t index = 1; index < m_entries.size(); ++index) {
+        const std::uint32_t before = m_entries[index - 1].begin;
+        const std::uint32_t begin = m_entries[index].begin;
+        far += (begin > before ? begin - before : before - begin) > kNear ? 1 : 0;
+    }
+    if (far * 8 < m_entries.size()) {
+        return;
+    }
+    std::pmr::string laidOut(m_bytes.get_allocator());
+    laidOut.reserve(m_bytes.size());
+    for (Entry& entry : m_entries) {
+        const std::string_view name = NameAt(entry.begin);
+        const auto recordEnd = static_cast<std::size_t>(name.data() - m_bytes.data()) + name.size();
+        const std::size_t begin = laidOut.size();
+        laidOut.append(m_bytes, entry.begin, recordEnd - entry.begin);
+        entry.begin = static_cast<std::uint32_t>(begin);
+    }
+    m_bytes = std::move(laidOut);
 }
 
 void NameList::SortRange(Range range, std::vector<Range>& pending) {

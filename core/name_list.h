@@ -66,6 +66,9 @@ private:
     using Entries = std::pmr::vector<Entry>;
 
     [[nodiscard]] std::string_view NameAt(std::size_t begin) const noexcept;
+    // Copies the names into a new buffer in name order where the listing left them far apart,
+    // so that walks in name order read memory in order.
+    void LayOutInOrder();
     // Orders [first, last) by key alone, in place.
     static void SortByKey(Entries::iterator first, Entries::iterator last);
     // Orders `entries`, whose keys all agree above their byte `byte`, by key.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ascii.h"
@@ -262,6 +263,37 @@ TEST(NameList, SortsLargeFoldersWhateverTheNumberOfBytePasses) {
             ASSERT_EQ(list[index], names[index]) << "at " << index;
         }
     }
+}
+
+// Names listed in an order that strews them over the buffer (a hash's, as ext4 gives them) are
+// copied into name order after sorting: each must keep its bytes and its kind, and the list
+// must still take a name in and give one up afterwards.
+TEST(NameList, KeepsNamesAndKindsWhenItLaysThemOutInOrder) {
+    std::mt19937 random(11);
+    std::vector<std::pair<std::string, EntryKind>> names;
+    for (std::size_t index = 0; index < 3000; ++index) {
+        const auto kind = static_cast<EntryKind>(index % 3);
+        names.emplace_back("n-" + std::to_string(random()) + std::string(index % 400, 'x'), kind);
+    }
+    NameList list;
+    for (const auto& [name, kind] : names) {
+        list.Add(name, kind);
+    }
+    list.SortByName();
+    std::ranges::sort(names, [](const auto& left, const auto& right) {
+        return NameLess(left.first, right.first);
+    });
+    ASSERT_EQ(list.Size(), names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        ASSERT_EQ(list[index], names[index].first) << "at " << index;
+        ASSERT_EQ(list.KindAt(index), names[index].second) << "at " << index;
+    }
+    list.Insert(1, "n-0", EntryKind::kFolder);
+    list.RemoveAt(0);
+    EXPECT_EQ(list[0], "n-0");
+    EXPECT_EQ(list.KindAt(0), EntryKind::kFolder);
+    EXPECT_EQ(list[1], names[1].first);
+    EXPECT_EQ(list[list.Size() - 1], names.back().first);
 }
 
 // The listing notes control bytes as names are added, eight bytes at a time: every byte value
