@@ -249,13 +249,13 @@ void NameList::LayOutInOrder() {
     // one that comes in the order of a hash (ext4) has them strewn over the buffer, and every
     // walk in name order would then miss the cache once a name.
     constexpr std::size_t kNear = 4096;
-    std::size_t far = 0;
+    std::size_t apart = 0;
     for (std::size_t index = 1; index < m_entries.size(); ++index) {
         const std::uint32_t before = m_entries[index - 1].begin;
         const std::uint32_t begin = m_entries[index].begin;
-        far += (begin > before ? begin - before : before - begin) > kNear ? 1 : 0;
+        apart += (begin > before ? begin - before : before - begin) > kNear ? 1 : 0;
     }
-    if (far * 8 < m_entries.size()) {
+    if (apart * 8 < m_entries.size()) {
         return;
     }
     std::pmr::string laidOut(m_bytes.get_allocator());
