@@ -143,14 +143,11 @@ void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
             ++counts[KeyByte(entry.key, byte)];
         }
         const bool shared = counts[KeyByte(entries.front().key, byte)] == entries.size();
-        if (byte == 0) {
-            if (!shared) {
-                DealIntoBuckets(entries, byte, counts);  // each bucket then holds equal keys
-            }
-            return;
-        }
         if (!shared) {
             const Buckets buckets = DealIntoBuckets(entries, byte, counts);
+            if (byte == 0) {
+                return;  // each bucket holds equal keys
+            }
             std::size_t begin = 0;
             for (unsigned digit = buckets.lowest; digit <= buckets.highest; ++digit) {
                 const std::size_t end = buckets.ends[digit];
@@ -160,6 +157,9 @@ void NameList::SortByKeyFrom(std::span<Entry> entries, unsigned byte) {
                 begin = end;
             }
             return;
+        }
+        if (byte == 0) {
+            return;  // every key is the same
         }
         --byte;
     }

@@ -16,6 +16,11 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // address space, and costs memory only where it is touched.
 constexpr std::size_t kLargeFrom = kHugePage / 2;
 
+// Smaller blocks, and any that must be aligned beyond a huge page, are the heap's.
+constexpr bool TakenWhole(std::size_t bytes, std::size_t alignment) noexcept {
+    return bytes >= kLargeFrom && alignment <= kHugePage;
+}
+
 constexpr std::size_t RoundedUp(std::size_t value, std::size_t step) noexcept {
     return (value + step - 1) / step * step;
 }
@@ -23,7 +28,7 @@ constexpr std::size_t RoundedUp(std::size_t value, std::size_t step) noexcept {
 class HugePageResource final : public std::pmr::memory_resource {
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (bytes < kLargeFrom || alignment > kHugePage) {
+        if (!TakenWhole(bytes, alignment)) {
             return m_heap->allocate(bytes, alignment);
         }
         const std::size_t length = RoundedUp(bytes, kHugePage);
@@ -51,7 +56,7 @@ private:
     }
 
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-        if (bytes < kLargeFrom || alignment > kHugePage) {
+        if (!TakenWhole(bytes, alignment)) {
             m_heap->deallocate(block, bytes, alignment);
             return;
         }
