@@ -44,6 +44,9 @@ public:
 
     void Write(const char* bytes, std::size_t count) override {
         WriteAll(m_fd.Get(), bytes, count);
+        if (m_durable) {
+            m_writeBehind.Wrote(m_fd.Get(), count);
+        }
     }
 
     // Still one write call for the piece; the joining buffer is kept from piece to piece.
@@ -53,6 +56,9 @@ public:
             m_joined.append(part);
         }
         WriteAll(m_fd.Get(), m_joined.data(), m_joined.size());
+        if (m_durable) {
+            m_writeBehind.Wrote(m_fd.Get(), m_joined.size());
+        }
     }
 
     void Close() override {
@@ -77,6 +83,7 @@ public:
 private:
     UniqueFd m_fd;
     bool m_durable;  // fsync applies: regular files and block devices, not pipes or /dev/null
+    WriteBehind m_writeBehind;
     std::string m_joined;
 };
 
@@ -125,6 +132,22 @@ private:
 };
 
 }  // namespace
+
+void WriteBehind::Wrote(int descriptor, std::size_t count) noexcept {
+    // Large enough that the requests stay few, small enough that the device starts early.
+    constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
+    m_written += count;
+    if (m_written - m_started < kStep) {
+        return;
+    }
+#if defined(__linux__)
+    (void)::sync_file_range(descriptor, static_cast<off_t>(m_started),
+                            static_cast<off_t>(m_written - m_started), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+#endif
+    m_started = m_written;
+}
 
 bool LockExclusively(int fd) noexcept {
     int result = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/file_system.h"
@@ -11,6 +12,19 @@ namespace quillet::platform {
 // waits when a descriptor handed over in non-blocking mode is full. Raises CFileException on a
 // failure, and with ENOSPC when the descriptor takes no more bytes.
 void WriteAll(int descriptor, const char* bytes, std::size_t count);
+
+// Starts the system writing a file's bytes out while the next ones are still being produced,
+// so that the fsync ending a long run waits for the last few megabytes rather than for all
+// of them. Only a hint: a failure shows in that fsync. For files written from their start,
+// one write after another.
+class WriteBehind {
+public:
+    void Wrote(int descriptor, std::size_t count) noexcept;
+
+private:
+    std::uint64_t m_written = 0;
+    std::uint64_t m_started = 0;  // bytes already handed to the system to write out
+};
 
 // Takes flock(LOCK_EX | LOCK_NB) on the descriptor, again after a signal: false when another
 // holder has the file.

@@ -56,6 +56,7 @@ public:
 
     void Write(const char* bytes, std::size_t count) override {
         WriteAll(m_temporary.Get(), bytes, count);
+        m_writeBehind.Wrote(m_temporary.Get(), count);
     }
 
     void Close() override {
@@ -100,6 +101,7 @@ private:
     std::string m_target;
     UniqueFd m_folder;  // the folder of both, open while the temporary file may need removing
     UnfinishedFile m_unfinished;
+    WriteBehind m_writeBehind;
 };
 
 // A file this run made, removed again unless the run succeeds, or the run is interrupted.
@@ -117,6 +119,7 @@ public:
 
     void Write(const char* bytes, std::size_t count) override {
         WriteAll(m_fd.Get(), bytes, count);
+        m_writeBehind.Wrote(m_fd.Get(), count);
     }
 
     void Close() override {
@@ -150,6 +153,7 @@ private:
     UniqueFd m_fd;
     UniqueFd m_folder;  // closed once the run succeeded or the file was removed
     UnfinishedFile m_unfinished;
+    WriteBehind m_writeBehind;
 };
 
 }  // namespace

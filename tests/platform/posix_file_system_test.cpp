@@ -12,11 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/folder_listing.h"
+#include "platform/replacement_output.h"
 #include "support/descriptors.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
@@ -203,6 +205,55 @@ TEST_F(PosixFileSystemTest, WriteErrorsRaiseAndDevNullTakesEverything) {
     ASSERT_NE(null, nullptr);
     null->Write("x", 1);
     EXPECT_NO_THROW(null->Close()) << "a device that cannot sync is no failure";
+}
+
+// A script long enough for the system to be asked, several times on the way, to start writing
+// it out: every byte still arrives in its place, whichever of the three ways opened the file and
+// however the pieces fall across those requests.
+TEST_F(PosixFileSystemTest, LongOutputsArriveWholeWhileTheSystemWritesThemOut) {
+    std::string script;
+    for (std::size_t line = 0; script.size() < (std::size_t{21} << 20); ++line) {
+        script += "OPEN \"drawing-" + std::to_string(line) + ".dwg\"\r\n";
+    }
+    const std::array<std::size_t, 4> pieceSizes = {1, 4093, (std::size_t{1} << 20) + 7,
+                                                   (std::size_t{3} << 20) - 1};
+    const auto writeInPieces = [&](OutputFile& output) {
+        std::size_t at = 0;
+        for (std::size_t index = 0; at < script.size(); ++index) {
+            const std::size_t count =
+                std::min(pieceSizes[index % pieceSizes.size()], script.size() - at);
+            if (index % 2 == 0) {
+                output.Write(script.data() + at, count);
+            } else {
+                const std::string_view whole(script.data() + at, count);
+                const std::array<std::string_view, 2> parts = {whole.substr(0, count / 2),
+                                                               whole.substr(count / 2)};
+                output.WriteParts(parts);
+            }
+            at += count;
+        }
+        output.Close();
+    };
+
+    const std::string opened = dir / "opened.scr";
+    WriteFile(opened, "old");
+    auto output = fileSystem.OpenOutput(opened);
+    ASSERT_NE(output, nullptr);
+    writeInPieces(*output);
+    EXPECT_TRUE(ReadFile(opened) == script) << "the ordinary open";
+
+    const std::string made = dir / "made.scr";
+    auto newOutput = OpenNewOutput(made, CodePage::None);
+    ASSERT_NE(newOutput, nullptr);
+    writeInPieces(*newOutput);
+    EXPECT_TRUE(ReadFile(made) == script) << "a file the run makes";
+
+    const std::string replaced = dir / "replaced.scr";
+    WriteFile(replaced, "old");
+    Replacement replacement = OpenReplacement(replaced, CodePage::None);
+    ASSERT_NE(replacement.file, nullptr) << replacement.reason;
+    writeInPieces(*replacement.file);
+    EXPECT_TRUE(ReadFile(replaced) == script) << "a replacement";
 }
 
 // Standard output may be a pipe that the shell left in non-blocking mode: a piece larger than
