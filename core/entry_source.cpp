@@ -154,8 +154,7 @@ public:
                 m_more = false;
                 return Refuse(*warning, m_listing.GetFilePath());
             }
-            m_entry = {m_folder, m_directory, name, m_listing.GetKind()};
-            return Step::kEntry;
+            return Hand(m_folder, m_directory, name, m_listing.GetKind());
         }
         return Step::kDone;
     }
@@ -322,8 +321,7 @@ public:
                                 m_rootUnspellable || m_walk->CurrentUnspellable())) {
                 return Refuse(*warning, WalkPath());
             }
-            m_entry = {m_folder, m_walk->Directory(), name, EntryKind::kOther};
-            return Step::kEntry;
+            return Hand(m_folder, m_walk->Directory(), name, EntryKind::kOther);
         }
     }
 
@@ -379,8 +377,7 @@ public:
                     TextRefusal(HoldsControlByte(m_list.FullPath(index)), false)) {
                 return Refuse(*warning, std::string(m_list.FullPath(index)));
             }
-            m_entry = {m_list.Folder(index), m_list.Directory(index), name, EntryKind::kOther};
-            return Step::kEntry;
+            return Hand(m_list.Folder(index), m_list.Directory(index), name, EntryKind::kOther);
         }
         return Step::kDone;
     }

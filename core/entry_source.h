@@ -107,6 +107,16 @@ public:
 protected:
     Step Refuse(TextId warning, std::string path, std::string reason = {});
     Step Refuse(Refusal refusal);
+    // Field by field: an entry built on the stack and copied over would stall on every field
+    // the copy reads back before it is stored, once a name.
+    Step Hand(std::string_view folderText, std::string_view directory, std::string_view name,
+              EntryKind kind) noexcept {
+        m_entry.folderText = folderText;
+        m_entry.directory = directory;
+        m_entry.name = name;
+        m_entry.kind = kind;
+        return Step::kEntry;
+    }
 
     SourceEntry m_entry;
     Refusal m_refusal;
