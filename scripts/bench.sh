@@ -5,7 +5,8 @@
 #      the disk. The commands run round by round, each round in a new shuffled order
 #      (bench/interleave.py); the tables give medians of the per-round ratios
 #      (bench/summarize.py). On the disk the floor also syncs its output, as quillet-cli does
-#      before it reports success.
+#      before it reports success, and a sync after every command keeps what awk and Python
+#      leave unwritten out of the next command's time.
 #   2. User-space instructions per entry at 100,000 entries (callgrind): exact from run to run,
 #      so they show a regression that wall time hides.
 #   3. Peak memory at 1,000,000 entries (/usr/bin/time -v).
@@ -179,7 +180,11 @@ for place in $places; do
         fi
         rounds=$(rounds_for "$count")
         json=$results_dir/rounds-$place-$count.json
-        "${interleave[@]}" --rounds "$rounds" --json "$json" \
+        # awk and Python leave their script unwritten: on the disk it would be written out in the
+        # time of whichever command came next.
+        settle=()
+        [[ "$place" == disk ]] && settle=(--settle sync)
+        "${interleave[@]}" --rounds "$rounds" "${settle[@]}" --json "$json" \
             "quillet-cli='$cli' -y --code-page none '$work/base.scr' '$folder' '$work/quillet.out'" \
             "${compared[@]}" "${alternatives[@]}" "$floor_name=$floor"
         {
