@@ -40,13 +40,11 @@ bool ClearNonBlocking(int fd) noexcept {
 
 class PosixOutputFile final : public OutputFile {
 public:
-    PosixOutputFile(UniqueFd fd, bool durable) noexcept : m_fd(std::move(fd)), m_durable(durable) {}
+    PosixOutputFile(UniqueFd fd, bool durable) noexcept
+        : m_fd(std::move(fd)), m_durable(durable), m_writeBehind(durable) {}
 
     void Write(const char* bytes, std::size_t count) override {
-        WriteAll(m_fd.Get(), bytes, count);
-        if (m_durable) {
-            m_writeBehind.Wrote(m_fd.Get(), count);
-        }
+        m_writeBehind.Write(m_fd.Get(), bytes, count);
     }
 
     // Still one write call for the piece; the joining buffer is kept from piece to piece.
@@ -55,10 +53,7 @@ public:
         for (const std::string_view part : parts) {
             m_joined.append(part);
         }
-        WriteAll(m_fd.Get(), m_joined.data(), m_joined.size());
-        if (m_durable) {
-            m_writeBehind.Wrote(m_fd.Get(), m_joined.size());
-        }
+        m_writeBehind.Write(m_fd.Get(), m_joined.data(), m_joined.size());
     }
 
     void Close() override {
@@ -133,11 +128,12 @@ private:
 
 }  // namespace
 
-void WriteBehind::Wrote(int descriptor, std::size_t count) noexcept {
+void WriteBehind::Write(int descriptor, const char* bytes, std::size_t count) {
+    WriteAll(descriptor, bytes, count);
     // Large enough that the requests stay few, small enough that the device starts early.
     constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
     m_written += count;
-    if (m_written - m_started < kStep) {
+    if (!m_applies || m_written - m_started < kStep) {
         return;
     }
 #if defined(__linux__)

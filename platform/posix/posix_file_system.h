@@ -13,15 +13,18 @@ namespace quillet::platform {
 // failure, and with ENOSPC when the descriptor takes no more bytes.
 void WriteAll(int descriptor, const char* bytes, std::size_t count);
 
-// Starts the system writing a file's bytes out while the next ones are still being produced,
-// so that the fsync ending a long run waits for the last few megabytes rather than for all
-// of them. Only a hint: a failure shows in that fsync. For files written from their start,
-// one write after another.
+// Writes a file from its start, one piece after another, and starts the system writing the
+// bytes out while the next ones are still being produced, so that the fsync ending a long run
+// waits for the last few megabytes rather than for all of them. The start is only a hint: a
+// failure shows in that fsync. Off for what cannot be synced (pipes, /dev/null).
 class WriteBehind {
 public:
-    void Wrote(int descriptor, std::size_t count) noexcept;
+    explicit WriteBehind(bool applies = true) noexcept : m_applies(applies) {}
+    // WriteAll, then the hint.
+    void Write(int descriptor, const char* bytes, std::size_t count);
 
 private:
+    bool m_applies;
     std::uint64_t m_written = 0;
     std::uint64_t m_started = 0;  // bytes already handed to the system to write out
 };

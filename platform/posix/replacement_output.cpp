@@ -55,8 +55,7 @@ public:
     ~PosixReplacementFile() override { Abort(); }
 
     void Write(const char* bytes, std::size_t count) override {
-        WriteAll(m_temporary.Get(), bytes, count);
-        m_writeBehind.Wrote(m_temporary.Get(), count);
+        m_writeBehind.Write(m_temporary.Get(), bytes, count);
     }
 
     void Close() override {
@@ -118,8 +117,7 @@ public:
     ~PosixNewFile() override { Abort(); }
 
     void Write(const char* bytes, std::size_t count) override {
-        WriteAll(m_fd.Get(), bytes, count);
-        m_writeBehind.Wrote(m_fd.Get(), count);
+        m_writeBehind.Write(m_fd.Get(), bytes, count);
     }
 
     void Close() override {
